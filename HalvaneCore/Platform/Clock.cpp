@@ -1,0 +1,21 @@
+#include "HalvaneCore/Platform/Clock.h"
+
+namespace halvane {
+
+namespace {
+
+class SystemClock final : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTimeUtc(); }
+};
+
+} // namespace
+
+Clock &Clock::system()
+{
+    static SystemClock clock;
+    return clock;
+}
+
+} // namespace halvane

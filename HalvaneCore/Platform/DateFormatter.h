@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace halvane {
+
+// Dates in the user's locale and time zone, in the medium date style.
+// ICU does the formatting: QLocale has no medium style.
+class DateFormatter final
+{
+public:
+    DateFormatter() = delete;
+
+    // "Dec 14, 2026, 2:10 PM" in English (United States).
+    static QString mediumDateShortTime(const QDateTime &date);
+    // "Dec 14, 2026" in English (United States).
+    static QString mediumDate(const QDateTime &date);
+};
+
+} // namespace halvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "HalvaneCore/Models/Error.h"
+
+namespace halvane {
+
+// A JSON record that cannot be read: a missing required key, a value of the wrong type,
+// an integer that is not integral or out of range, an unknown enumeration text.
+class JsonError final : public Error
+{
+public:
+    explicit JsonError(QString key, QString reason);
+
+    const QString &key() const { return m_key; }
+    const QString &reason() const { return m_reason; }
+    QString description() const override;
+
+private:
+    QString m_key;
+    QString m_reason;
+};
+
+} // namespace halvane
