@@ -1,10 +1,16 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "HalvaneApp/AppState.h"
+#include "HalvaneApp/MainWindow.h"
+#include "HalvaneCore/Localization/LocalizationManager.h"
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QMainWindow window;
+    QApplication::setApplicationName(QStringLiteral("Halvane"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    halvane::MainWindow window(halvane::AppState::shared(), halvane::LocalizationManager::shared());
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUuid>
 
+#include "HalvaneCore/Platform/JsonError.h"
+
 // Strict JSON coding shared by every stored record.
 //
 // Writing: identifiers upper-case, points in time as seconds (with fraction) since
@@ -65,6 +67,23 @@ void insertOptional(QJsonObject &object, const QString &key, const std::optional
 void insertOptional(QJsonObject &object, const QString &key, const std::optional<QDateTime> &value);
 void insertOptional(QJsonObject &object, const QString &key, const std::optional<qint64> &value);
 void insertOptional(QJsonObject &object, const QString &key, const std::optional<bool> &value);
+
+// Enumerations, stored as their raw-value text. fromRawValue is the type's own reader
+// (text → std::optional<Enum>); a text that names no case throws.
+template<typename FromRawValue>
+auto toEnum(const QJsonValue &value, const QString &key, FromRawValue fromRawValue)
+{
+    const auto found = fromRawValue(toString(value, key));
+    if (!found)
+        throw JsonError(key, QStringLiteral("is not a known value"));
+    return *found;
+}
+
+template<typename FromRawValue>
+auto requireEnum(const QJsonObject &object, const QString &key, FromRawValue fromRawValue)
+{
+    return toEnum(require(object, key), key, fromRawValue);
+}
 
 // Whole documents
 QByteArray toBytes(const QJsonObject &object);

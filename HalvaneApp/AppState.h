@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+#include "HalvaneApp/AppNavigationItem.h"
+#include "HalvaneCore/Models/FileItem.h"
+#include "HalvaneCore/Models/StorageSummary.h"
+
+namespace halvane {
+
+// The state the main window's screens share: the screen shown, the last scan's items, the
+// disk figures and the Full Disk Access flag. Main thread only; nothing of it is stored,
+// so every launch starts from the initial values.
+class AppState final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AppState)
+
+public:
+    explicit AppState(QObject *parent = nullptr);
+
+    static AppState &shared();
+
+    AppNavigationItem selectedNavigation() const { return m_selectedNavigation; }
+    void setSelectedNavigation(AppNavigationItem item);
+
+    bool isScanning() const { return m_isScanning; }
+    void setScanning(bool scanning);
+
+    const StorageSummary &storageSummary() const { return m_storageSummary; }
+    void setStorageSummary(const StorageSummary &summary);
+
+    const QList<FileItem> &scannedItems() const { return m_scannedItems; }
+    void setScannedItems(const QList<FileItem> &items);
+
+    bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
+    void setHasFullDiskAccess(bool hasAccess);
+
+    static StorageSummary emptySummary();
+
+Q_SIGNALS:
+    void selectedNavigationChanged(halvane::AppNavigationItem item);
+    void scanningChanged(bool scanning);
+    void storageSummaryChanged();
+    void scannedItemsChanged();
+    void hasFullDiskAccessChanged(bool hasAccess);
+
+private:
+    AppNavigationItem m_selectedNavigation = AppNavigationItem::overview;
+    bool m_isScanning = false;
+    StorageSummary m_storageSummary;
+    QList<FileItem> m_scannedItems;
+    bool m_hasFullDiskAccess = false;
+};
+
+} // namespace halvane

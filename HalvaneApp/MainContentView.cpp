@@ -1,0 +1,130 @@
+#include "HalvaneApp/MainContentView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "HalvaneApp/AppState.h"
+#include "HalvaneApp/PlaceholderPage.h"
+#include "HalvaneApp/SidebarModel.h"
+#include "HalvaneApp/UI/Palette.h"
+#include "HalvaneApp/UI/TextStyles.h"
+#include "HalvaneCore/Localization/LocalizationManager.h"
+#include "HalvaneCore/Localization/Localized.h"
+
+namespace halvane {
+
+namespace {
+
+constexpr int sidebarMinimumWidth = 200;
+
+} // namespace
+
+MainContentView::MainContentView(AppState &appState, LocalizationManager &localization, QWidget *parent)
+    : QWidget(parent)
+    , m_appState(appState)
+    , m_localization(localization)
+    , m_sidebarModel(new SidebarModel(localization, this))
+{
+    auto *detailColumn = new QWidget(this);
+    detailColumn->setAutoFillBackground(true);
+    QPalette detailPalette = detailColumn->palette();
+    detailPalette.setColor(QPalette::Window, Palette::contentBackground());
+    detailColumn->setPalette(detailPalette);
+    m_detailLayout = new QVBoxLayout(detailColumn);
+    m_detailLayout->setContentsMargins(0, 0, 0, 0);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(makeSidebarColumn());
+    splitter->addWidget(detailColumn);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({220, 880});
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+
+    connect(m_sidebar->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && SidebarModel::itemAt(current) != m_appState.selectedNavigation())
+                    m_appState.setSelectedNavigation(SidebarModel::itemAt(current));
+            });
+    connect(&m_appState, &AppState::selectedNavigationChanged, this, &MainContentView::showSelection);
+    connect(&m_localization, &LocalizationManager::currentLanguageChanged, this, &MainContentView::retitle);
+
+    retitle();
+    showSelection(m_appState.selectedNavigation());
+}
+
+QWidget *MainContentView::makeSidebarColumn()
+{
+    auto *column = new QWidget(this);
+    column->setMinimumWidth(sidebarMinimumWidth);
+    column->setAutoFillBackground(true);
+    QPalette columnPalette = column->palette();
+    columnPalette.setColor(QPalette::Window, Palette::sidebarBackground());
+    columnPalette.setColor(QPalette::Base, Palette::sidebarBackground());
+    column->setPalette(columnPalette);
+
+    m_navigationTitle = new QLabel(column);
+    m_navigationTitle->setFont(TextStyles::title());
+
+    m_sidebar = new QListView(column);
+    m_sidebar->setModel(m_sidebarModel);
+    m_sidebar->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_sidebar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_sidebar->setFrameShape(QFrame::NoFrame);
+    m_sidebar->setIconSize(QSize(18, 18));
+    m_sidebar->setSpacing(2);
+    m_sidebar->setFont(TextStyles::body());
+    m_sidebar->setPalette(columnPalette);
+    m_sidebar->setStyleSheet(QStringLiteral(
+        "QListView::item { padding: 5px 6px; border-radius: 6px; }"
+        "QListView::item:selected { background: %1; color: white; }")
+                                 .arg(Palette::accent().name()));
+
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(12, 16, 12, 12);
+    layout->setSpacing(10);
+    layout->addWidget(m_navigationTitle);
+    layout->addWidget(m_sidebar, 1);
+    return column;
+}
+
+std::unique_ptr<QWidget> MainContentView::detailView(AppNavigationItem item)
+{
+    // Each destination gets its screen here as it is built; until then a plain page.
+    return std::make_unique<PlaceholderPage>(item, m_localization);
+}
+
+QString MainContentView::navigationTitle() const
+{
+    return m_navigationTitle->text();
+}
+
+void MainContentView::showSelection(AppNavigationItem item)
+{
+    const QModelIndex index = m_sidebarModel->indexOf(item);
+    if (m_sidebar->currentIndex() != index)
+        m_sidebar->setCurrentIndex(index);
+    if (m_detailItem == item)
+        return;
+
+    if (m_detail) {
+        m_detailLayout->removeWidget(m_detail);
+        m_detail->deleteLater();
+    }
+    m_detail = detailView(item).release();
+    m_detailLayout->addWidget(m_detail);
+    m_detailItem = item;
+}
+
+void MainContentView::retitle()
+{
+    m_navigationTitle->setText(localized("app.name"));
+}
+
+} // namespace halvane

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QWidget>
+
+#include "HalvaneApp/AppNavigationItem.h"
+
+class QLabel;
+class QListView;
+class QVBoxLayout;
+
+namespace halvane {
+
+class AppState;
+class LocalizationManager;
+class SidebarModel;
+
+// The main window's content: the sidebar of the ten destinations and, beside it, the
+// screen of the selected one. The selection lives in AppState, so whoever sets it there
+// (the sidebar, the dashboard, the menu bar item) moves the sidebar and the detail pane.
+class MainContentView final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainContentView)
+
+public:
+    MainContentView(AppState &appState, LocalizationManager &localization, QWidget *parent = nullptr);
+
+    // The only place where the screens are built.
+    std::unique_ptr<QWidget> detailView(AppNavigationItem item);
+
+    QListView *sidebar() const { return m_sidebar; }
+    QWidget *currentDetail() const { return m_detail; }
+    QString navigationTitle() const;
+
+private:
+    QWidget *makeSidebarColumn();
+    void showSelection(AppNavigationItem item);
+    void retitle();
+
+    AppState &m_appState;
+    LocalizationManager &m_localization;
+    SidebarModel *m_sidebarModel = nullptr;
+    QListView *m_sidebar = nullptr;
+    QLabel *m_navigationTitle = nullptr;
+    QVBoxLayout *m_detailLayout = nullptr;
+    QWidget *m_detail = nullptr;
+    std::optional<AppNavigationItem> m_detailItem;
+};
+
+} // namespace halvane

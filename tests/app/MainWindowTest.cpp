@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QListView>
+
+#include "HalvaneApp/AppState.h"
+#include "HalvaneApp/LanguageMenu.h"
+#include "HalvaneApp/MainContentView.h"
+#include "HalvaneApp/MainWindow.h"
+#include "HalvaneApp/PlaceholderPage.h"
+#include "HalvaneCore/Localization/LocalizationManager.h"
+#include "HalvaneCore/Localization/ThreadSafeLanguageStore.h"
+#include "HalvaneCore/Platform/PreferencesStore.h"
+#include "ScreenshotWriter.h"
+#include "support/QtPrinters.h"
+#include "support/TemporaryHome.h"
+
+namespace halvane {
+namespace {
+
+// One run of the program: its localization manager, state and window. The texts come from
+// the process's language store; a restarted run gets a store read afresh from disk.
+struct ProgramRun
+{
+    explicit ProgramRun(ThreadSafeLanguageStore &languageStore = ThreadSafeLanguageStore::shared())
+        : store(languageStore)
+    {
+    }
+
+    ThreadSafeLanguageStore &store;
+    LocalizationManager localization{store};
+    AppState appState;
+    MainWindow window{appState, localization};
+};
+
+QStringList sidebarTitles(const MainWindow &window)
+{
+    const QAbstractItemModel *model = window.contentView()->sidebar()->model();
+    QStringList titles;
+    for (int row = 0; row < model->rowCount(); ++row)
+        titles.append(model->index(row, 0).data(Qt::DisplayRole).toString());
+    return titles;
+}
+
+QList<AppLanguage> checkedLanguages(const LanguageMenu &menu)
+{
+    QList<AppLanguage> checked;
+    for (AppLanguage language : AppLanguages::allCases()) {
+        if (menu.actionFor(language)->isChecked())
+            checked.append(language);
+    }
+    return checked;
+}
+
+QString detailTitle(const MainWindow &window)
+{
+    const auto *page = qobject_cast<PlaceholderPage *>(window.contentView()->currentDetail());
+    return page ? page->title() : QString();
+}
+
+const QStringList englishTitles{
+    QStringLiteral("Overview"), QStringLiteral("Cleanup"), QStringLiteral("Duplicates"), QStringLiteral("Apps"),
+    QStringLiteral("Organize"), QStringLiteral("Rules"), QStringLiteral("AI Agent"), QStringLiteral("History"),
+    QStringLiteral("Privacy"), QStringLiteral("Settings")};
+
+const QStringList germanTitles{
+    QStringLiteral("Übersicht"), QStringLiteral("Bereinigung"), QStringLiteral("Duplikate"),
+    QStringLiteral("Programme"), QStringLiteral("Organisieren"), QStringLiteral("Regeln"),
+    QStringLiteral("AI Agent"), QStringLiteral("Verlauf"), QStringLiteral("Privacy"),
+    QStringLiteral("Einstellungen")};
+
+TEST(MainWindowTest, OpensOnTheOverviewWithTenLocalizedRowsAndTheMinimumSize)
+{
+    testing::TemporaryHome home;
+    ProgramRun run;
+    run.window.show();
+
+    EXPECT_GE(run.window.minimumWidth(), 960);
+    EXPECT_GE(run.window.minimumHeight(), 640);
+    EXPECT_GE(run.window.width(), 960);
+    EXPECT_GE(run.window.height(), 640);
+    EXPECT_EQ(sidebarTitles(run.window), englishTitles);
+    EXPECT_EQ(run.appState.selectedNavigation(), AppNavigationItem::overview);
+    EXPECT_EQ(detailTitle(run.window), QStringLiteral("Overview"));
+    EXPECT_EQ(run.window.contentView()->navigationTitle(), QStringLiteral("Sorrelby Mac"));
+    EXPECT_EQ(run.window.languageMenu()->title(), QStringLiteral("Language"));
+    EXPECT_EQ(checkedLanguages(*run.window.languageMenu()), QList{AppLanguage::en});
+}
+
+TEST(MainWindowTest, ChoosingDeutschRetitlesMovesTheCheckMarkAndSurvivesARestart)
+{
+    testing::TemporaryHome home;
+    {
+        ProgramRun run;
+        run.appState.setSelectedNavigation(AppNavigationItem::history);
+
+        run.window.languageMenu()->actionFor(AppLanguage::de)->trigger();
+
+        EXPECT_EQ(sidebarTitles(run.window), germanTitles);
+        EXPECT_EQ(checkedLanguages(*run.window.languageMenu()), QList{AppLanguage::de});
+        EXPECT_EQ(run.appState.selectedNavigation(), AppNavigationItem::history);
+        EXPECT_EQ(detailTitle(run.window), QStringLiteral("Verlauf"));
+
+        // Choosing the current language again keeps it and its check mark.
+        run.window.languageMenu()->actionFor(AppLanguage::de)->trigger();
+        EXPECT_EQ(checkedLanguages(*run.window.languageMenu()), QList{AppLanguage::de});
+    }
+    EXPECT_EQ(PreferencesStore::shared().string(QStringLiteral("HalvaneSelectedLanguage")), QStringLiteral("de"));
+
+    ThreadSafeLanguageStore storeOfTheNextRun(PreferencesStore::shared());
+    ProgramRun restarted(storeOfTheNextRun);
+    EXPECT_EQ(restarted.localization.currentLanguage(), AppLanguage::de);
+    EXPECT_EQ(sidebarTitles(restarted.window), germanTitles);
+    EXPECT_EQ(checkedLanguages(*restarted.window.languageMenu()), QList{AppLanguage::de});
+}
+
+TEST(MainWindowTest, SidebarAndSharedSelectionMoveTogether)
+{
+    testing::TemporaryHome home;
+    ProgramRun run;
+    QListView *sidebar = run.window.contentView()->sidebar();
+
+    sidebar->setCurrentIndex(sidebar->model()->index(3, 0));
+    EXPECT_EQ(run.appState.selectedNavigation(), AppNavigationItem::apps);
+    EXPECT_EQ(detailTitle(run.window), QStringLiteral("Apps"));
+
+    run.appState.setSelectedNavigation(AppNavigationItem::cleanup);
+    EXPECT_EQ(sidebar->currentIndex().row(), 1);
+    EXPECT_EQ(detailTitle(run.window), QStringLiteral("Cleanup"));
+}
+
+TEST(MainWindowTest, ScreenshotsInEnglishAndJapanese)
+{
+    testing::TemporaryHome home;
+    ProgramRun run;
+    run.window.show();
+
+    const QString english = testing::writeScreenshot(run.window, QStringLiteral("main-window-en"));
+    run.localization.setLanguage(AppLanguage::ja);
+    const QString japanese = testing::writeScreenshot(run.window, QStringLiteral("main-window-ja"));
+
+    ASSERT_FALSE(english.isEmpty());
+    ASSERT_FALSE(japanese.isEmpty());
+    const QImage englishImage(english);
+    const QImage japaneseImage(japanese);
+    EXPECT_GE(englishImage.width(), 960);
+    EXPECT_GE(englishImage.height(), 640);
+    EXPECT_NE(englishImage, japaneseImage);
+    EXPECT_EQ(sidebarTitles(run.window).first(), QString::fromUtf8("概要"));
+}
+
+} // namespace
+} // namespace halvane
