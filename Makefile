@@ -5,13 +5,13 @@ JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 
-.PHONY: run test build deps clean
+.PHONY: run test build bench deps clean
 
 deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVANE_BUILD_TESTS=OFF
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVANE_BUILD_TESTS=OFF -DHALVANE_BUILD_BENCH=ON
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: build
@@ -21,6 +21,10 @@ test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVANE_SANITIZE=ON -DHALVANE_BUILD_TESTS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks, built with optimizations; each prints its figures.
+bench: build
+	$(RELEASE_DIR)/bench/bench_journal
 
 clean:
 	rm -rf build

@@ -1,0 +1,123 @@
+#include "HalvaneCore/Platform/FileSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "HalvaneCore/Platform/PlatformError.h"
+
+namespace halvane {
+
+namespace {
+
+// Opens a regular file or folder for its flags without ever following a symbolic link.
+// Devices, pipes and sockets are left alone: opening them can have effects of its own.
+int openForFlags(const QString &path)
+{
+    const QByteArray bytes = QFile::encodeName(path);
+    struct stat before {};
+    if (::lstat(bytes.constData(), &before) != 0 || !(S_ISREG(before.st_mode) || S_ISDIR(before.st_mode)))
+        return -1;
+    const int descriptor = ::open(bytes.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    // The item may have been swapped between the two calls.
+    struct stat after {};
+    if (::fstat(descriptor, &after) != 0 || after.st_dev != before.st_dev || after.st_ino != before.st_ino) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+} // namespace
+
+bool FileSystem::exists(const QString &path)
+{
+    struct stat status {};
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0;
+}
+
+bool FileSystem::isSymbolicLink(const QString &path)
+{
+    struct stat status {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &status) == 0
+           && S_ISLNK(status.st_mode);
+}
+
+bool FileSystem::createFolder(const QString &path)
+{
+    return !path.isEmpty() && QDir().mkpath(path);
+}
+
+void FileSystem::renameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray fromBytes = QFile::encodeName(from);
+    const QByteArray toBytes = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, fromBytes.constData(), AT_FDCWD, toBytes.constData(), RENAME_NOREPLACE) != 0) {
+        const int code = errno;
+        throw PlatformError::fromErrno(code, QStringLiteral("Cannot move '%1' to '%2'").arg(from, to));
+    }
+}
+
+std::optional<bool> FileSystem::isUserImmutable(const QString &path)
+{
+    const int descriptor = openForFlags(path);
+    if (descriptor < 0)
+        return std::nullopt;
+    int flags = 0; // the kernel reads and writes an int, whatever the ioctl's declared type
+    const bool read = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(descriptor);
+    if (!read)
+        return std::nullopt;
+    return (flags & FS_IMMUTABLE_FL) != 0;
+}
+
+bool FileSystem::setUserImmutable(const QString &path, bool immutable)
+{
+    const int descriptor = openForFlags(path);
+    if (descriptor < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        const int wanted = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = wanted == flags || ::ioctl(descriptor, FS_IOC_SETFLAGS, &wanted) == 0;
+    }
+    ::close(descriptor);
+    return done;
+}
+
+FileSystem::NameParts FileSystem::splitName(const QString &path)
+{
+    QString trimmed = path;
+    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
+        trimmed.chop(1);
+
+    NameParts parts;
+    const qsizetype slash = trimmed.lastIndexOf(QLatin1Char('/'));
+    QString name = trimmed;
+    if (slash >= 0) {
+        parts.folder = slash == 0 ? QStringLiteral("/") : trimmed.left(slash);
+        name = trimmed.mid(slash + 1);
+    }
+    // A dot at the start makes a hidden name, not an extension.
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) {
+        parts.baseName = name.left(dot);
+        parts.extension = name.mid(dot + 1);
+    } else {
+        parts.baseName = name;
+    }
+    return parts;
+}
+
+} // namespace halvane

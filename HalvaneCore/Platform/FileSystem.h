@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+namespace halvane {
+
+// Small file-system operations on plain absolute paths.
+class FileSystem final
+{
+public:
+    FileSystem() = delete;
+
+    // Whether something exists at path, following a symbolic link to its target.
+    static bool exists(const QString &path);
+    // Whether path itself is a symbolic link (false when it cannot be read).
+    static bool isSymbolicLink(const QString &path);
+    // Creates the folder with any missing parents; false when it could not.
+    static bool createFolder(const QString &path);
+    // Moves from to to on one file system, never replacing anything at to. Throws
+    // PlatformError (EEXIST when to is taken, EXDEV across file systems).
+    static void renameNoReplace(const QString &from, const QString &to);
+
+    // The user-immutable flag (FS_IMMUTABLE_FL), best effort: absent when it cannot be read,
+    // false when it cannot be written.
+    static std::optional<bool> isUserImmutable(const QString &path);
+    static bool setUserImmutable(const QString &path, bool immutable);
+
+    // Splits the last component into base name and extension: the text after the last
+    // dot; none for a name without a dot or with only a leading dot.
+    struct NameParts
+    {
+        QString folder;
+        QString baseName;
+        std::optional<QString> extension;
+    };
+    static NameParts splitName(const QString &path);
+};
+
+} // namespace halvane

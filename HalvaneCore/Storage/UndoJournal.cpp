@@ -1,0 +1,237 @@
+#include "HalvaneCore/Storage/UndoJournal.h"
+
+#include <cerrno>
+#include <iostream>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "HalvaneCore/Platform/AppendLog.h"
+#include "HalvaneCore/Platform/Clock.h"
+#include "HalvaneCore/Platform/FileLock.h"
+#include "HalvaneCore/Platform/FileSystem.h"
+#include "HalvaneCore/Platform/HomeFolder.h"
+#include "HalvaneCore/Platform/Json.h"
+#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Platform/PlatformError.h"
+#include "HalvaneCore/Platform/Trash.h"
+#include "HalvaneCore/Storage/UndoError.h"
+
+namespace halvane {
+
+namespace {
+
+void reportProblem(const QString &message)
+{
+    std::cerr << "Undo journal: " << message.toStdString() << std::endl;
+}
+
+QString lastPathComponent(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+UndoJournal::UndoJournal(Trash &trash, Clock &clock, const std::optional<QString> &storageDirectory)
+    : m_trash(trash)
+    , m_clock(clock)
+{
+    const QString folder = storageDirectory.value_or(HomeFolder::path()
+                                                     + QStringLiteral("/Library/Application Support/Halvane"));
+    FileSystem::createFolder(folder);
+    m_journalPath = folder + QLatin1Char('/') + QLatin1String(fileName);
+    m_logPath = m_journalPath + QStringLiteral(".pending");
+    m_lockPath = m_journalPath + QStringLiteral(".lock");
+
+    const std::lock_guard guard(m_mutex);
+    const FileLock lock(m_lockPath);
+    refreshLocked();
+}
+
+UndoJournal &UndoJournal::shared()
+{
+    static UndoJournal journal(Trash::shared(), Clock::system());
+    return journal;
+}
+
+void UndoJournal::record(const JournalEntry &entry)
+{
+    const std::lock_guard guard(m_mutex);
+    m_model.record(entry);
+    const FileLock lock(m_lockPath);
+    if (AppendLog(m_logPath).append(json::toBytes(entry.toJson())))
+        return;
+    // Without the log, save the whole journal now; the entry must not wait in memory only.
+    reportProblem(QStringLiteral("could not append to %1; saving the whole journal instead").arg(m_logPath));
+    loadJournalLocked();
+    m_model.record(entry);
+    m_hasUnsavedChanges = true;
+    saveLocked();
+}
+
+void UndoJournal::flush()
+{
+    const std::lock_guard guard(m_mutex);
+    const FileLock lock(m_lockPath);
+    refreshLocked();
+}
+
+QList<CleanupRunSummary> UndoJournal::getRuns()
+{
+    const std::lock_guard guard(m_mutex);
+    const FileLock lock(m_lockPath);
+    refreshLocked();
+    return m_model.runs();
+}
+
+QList<JournalEntry> UndoJournal::getEntries(const QUuid &runId)
+{
+    const std::lock_guard guard(m_mutex);
+    const FileLock lock(m_lockPath);
+    refreshLocked();
+    return m_model.entries(runId);
+}
+
+UndoJournal::RestoreResult UndoJournal::restoreRun(const QUuid &runId)
+{
+    const std::lock_guard guard(m_mutex);
+    const FileLock lock(m_lockPath);
+    refreshLocked();
+    if (!m_model.hasEntries(runId))
+        throw UndoError::runNotFound(runId);
+
+    RestoreResult result;
+    QList<JournalEntry> entries = m_model.entries(runId);
+    for (JournalEntry &entry : entries) {
+        if (entry.action() == JournalAction::restored)
+            continue;
+        const QString name = lastPathComponent(entry.originalURL());
+        if (!FileSystem::exists(entry.trashedURL())) {
+            result.warnings.append(QStringLiteral("Item was emptied from Trash or moved: ") + name);
+            continue;
+        }
+        QString destination;
+        if (const std::optional<QString> failure = restoreItem(entry, &destination)) {
+            result.warnings.append(QStringLiteral("Failed to restore %1: %2").arg(name, *failure));
+            continue;
+        }
+        ++result.restoredCount;
+        entry = JournalEntry(entry.id(), entry.runId(), m_clock.now(), destination, entry.trashedURL(),
+                             entry.fileSize(), entry.checksum(), JournalAction::restored);
+    }
+    m_model.replaceRunAfterRestore(runId, entries, result.restoredCount > 0);
+    m_hasUnsavedChanges = true;
+    saveLocked();
+    return result;
+}
+
+std::optional<QString> UndoJournal::restoreItem(const JournalEntry &entry, QString *destination) const
+{
+    FileSystem::createFolder(QFileInfo(entry.originalURL()).absolutePath());
+    // A name taken between the look and the move is taken by someone else: look again.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        *destination = resolveCollisionIfNeeded(entry.originalURL());
+        try {
+            FileSystem::renameNoReplace(entry.trashedURL(), *destination);
+            m_trash.forgetRestoredItem(entry.trashedURL());
+            return std::nullopt;
+        } catch (const PlatformError &error) {
+            if (error.code() != EEXIST)
+                return error.description();
+        }
+    }
+    return QStringLiteral("no free name");
+}
+
+QString UndoJournal::resolveCollisionIfNeeded(const QString &wantedPath) const
+{
+    if (!FileSystem::exists(wantedPath) && !FileSystem::isSymbolicLink(wantedPath))
+        return wantedPath;
+    const FileSystem::NameParts parts = FileSystem::splitName(wantedPath);
+    for (qint64 counter = 1;; ++counter) {
+        QString name = parts.baseName + QStringLiteral(" (restored %1)").arg(counter);
+        if (parts.extension)
+            name += QLatin1Char('.') + *parts.extension;
+        const QString candidate = parts.folder + QLatin1Char('/') + name;
+        if (!FileSystem::exists(candidate) && !FileSystem::isSymbolicLink(candidate))
+            return candidate;
+    }
+}
+
+void UndoJournal::refreshLocked()
+{
+    loadJournalLocked();
+    foldLogLocked();
+}
+
+void UndoJournal::loadJournalLocked()
+{
+    const FileStamp stamp = FileStamp::of(m_journalPath);
+    if (stamp == m_loadedStamp)
+        return;
+    m_loadedStamp = stamp;
+    if (!stamp.exists)
+        return;
+
+    QFile file(m_journalPath);
+    try {
+        if (!file.open(QIODevice::ReadOnly))
+            throw PlatformError(file.errorString());
+        m_model = JournalStorageModel::fromJson(json::objectFromBytes(file.readAll()));
+    } catch (const Error &error) {
+        reportProblem(QStringLiteral("%1 cannot be read (%2)").arg(m_journalPath, error.description()));
+        keepUnreadableJournalAside();
+        m_model = JournalStorageModel();
+        m_loadedStamp = FileStamp::of(m_journalPath);
+    }
+}
+
+void UndoJournal::keepUnreadableJournalAside()
+{
+    const QString stampText = m_clock.now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = m_journalPath + QStringLiteral(".unreadable-") + stampText;
+    for (int counter = 2; FileSystem::exists(aside); ++counter)
+        aside = m_journalPath + QStringLiteral(".unreadable-%1-%2").arg(stampText).arg(counter);
+    try {
+        FileSystem::renameNoReplace(m_journalPath, aside);
+        reportProblem(QStringLiteral("kept the unreadable journal as %1").arg(aside));
+    } catch (const PlatformError &error) {
+        reportProblem(QStringLiteral("could not keep the unreadable journal aside: %1").arg(error.description()));
+    }
+}
+
+void UndoJournal::foldLogLocked()
+{
+    const AppendLog log(m_logPath);
+    const QByteArrayList lines = log.readLines();
+    if (lines.isEmpty() && !m_hasUnsavedChanges)
+        return;
+    for (const QByteArray &line : lines) {
+        try {
+            m_model.record(JournalEntry::fromJson(json::objectFromBytes(line)));
+        } catch (const JsonError &error) {
+            reportProblem(QStringLiteral("skipped an unreadable pending entry (%1)").arg(error.description()));
+        }
+    }
+    m_hasUnsavedChanges = true;
+    // The log is emptied only once the journal holding its entries is safely written.
+    if (saveLocked() && !log.clear())
+        reportProblem(QStringLiteral("could not empty %1").arg(m_logPath));
+}
+
+bool UndoJournal::saveLocked()
+{
+    QSaveFile file(m_journalPath);
+    const QByteArray bytes = json::toBytes(m_model.toJson());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        reportProblem(QStringLiteral("could not save %1: %2").arg(m_journalPath, file.errorString()));
+        return false;
+    }
+    m_loadedStamp = FileStamp::of(m_journalPath);
+    m_hasUnsavedChanges = false;
+    return true;
+}
+
+} // namespace halvane
