@@ -24,7 +24,7 @@ test: deps
 
 # Benchmarks, built with optimizations; each prints its figures.
 bench: build
-	$(RELEASE_DIR)/bench/bench_journal
+	bench/run
 
 clean:
 	rm -rf build

@@ -4,22 +4,9 @@
 
 #include "HalvaneCore/Platform/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Json.h"
+#include "HalvaneCore/Platform/PathText.h"
 
 namespace halvane {
-
-namespace {
-
-QString lastPathComponent(const QString &path)
-{
-    QString trimmed = path;
-    while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/')))
-        trimmed.chop(1);
-    if (trimmed == QLatin1String("/"))
-        return trimmed;
-    return trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-} // namespace
 
 FileItem::FileItem(QUuid id, QString url, std::optional<QString> relativePath, qint64 fileSize,
                    QDateTime createdDate, QDateTime lastModifiedDate, std::optional<QDateTime> lastOpenedDate,
@@ -27,7 +14,7 @@ FileItem::FileItem(QUuid id, QString url, std::optional<QString> relativePath, q
                    bool isCloudPlaceholder)
     : m_id(id)
     , m_url(std::move(url))
-    , m_relativePath(relativePath ? std::move(*relativePath) : lastPathComponent(m_url))
+    , m_relativePath(relativePath ? std::move(*relativePath) : PathText::lastComponent(m_url).toString())
     , m_fileSize(fileSize)
     , m_createdDate(std::move(createdDate))
     , m_lastModifiedDate(std::move(lastModifiedDate))

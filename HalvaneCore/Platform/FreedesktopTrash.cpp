@@ -13,6 +13,7 @@
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/HomeFolder.h"
+#include "HalvaneCore/Platform/PathText.h"
 #include "HalvaneCore/Platform/PlatformError.h"
 
 namespace halvane {
@@ -28,11 +29,6 @@ QString parentOf(const QString &path)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-QString lastComponent(const QString &path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 QString currentUid()
@@ -158,7 +154,7 @@ FreedesktopTrash::Destination FreedesktopTrash::destinationFor(const QString &pa
 
     // Another file system: its own trash, so that the move stays a rename. The path is kept
     // relative to the top directory, which still holds when the volume is mounted elsewhere.
-    const QString resolvedPath = joined(itemFolder, lastComponent(path));
+    const QString resolvedPath = joined(itemFolder, PathText::lastComponent(path).toString());
     QString recorded = resolvedPath;
     if (topDirectory == QLatin1String("/"))
         recorded = resolvedPath.mid(1);
@@ -191,7 +187,7 @@ QString FreedesktopTrash::moveToTrash(const QString &path)
         throw PlatformError::fromErrno(errno, QStringLiteral("Cannot move '%1' to the Trash").arg(path));
 
     const FileSystem::NameParts parts = FileSystem::splitName(item);
-    const QString name = lastComponent(item);
+    const QString name = PathText::lastComponent(item).toString();
     const Destination destination = destinationFor(item, resolved(parts.folder));
 
     const QByteArray info = QByteArrayLiteral("[Trash Info]\nPath=")
@@ -231,15 +227,16 @@ QString FreedesktopTrash::moveToTrash(const QString &path)
 void FreedesktopTrash::forgetRestoredItem(const QString &trashedPath)
 {
     const QString item = QDir::cleanPath(trashedPath);
-    const QString name = lastComponent(item);
+    const QString name = PathText::lastComponent(item).toString();
     const QString filesFolder = parentOf(item);
-    if (name.isEmpty() || lastComponent(filesFolder) != QLatin1String("files"))
+    if (name.isEmpty() || PathText::lastComponent(filesFolder) != QLatin1String("files"))
         return;
     const QString trashFolder = parentOf(filesFolder);
-    const QString trashName = lastComponent(trashFolder);
+    const QString trashName = PathText::lastComponent(trashFolder).toString();
     const bool isTrash = trashName == QLatin1String("Trash")
                          || trashName == QStringLiteral(".Trash-") + currentUid()
-                         || (trashName == currentUid() && lastComponent(parentOf(trashFolder)) == QLatin1String(".Trash"));
+                         || (trashName == currentUid()
+                             && PathText::lastComponent(parentOf(trashFolder)) == QLatin1String(".Trash"));
     if (!isTrash)
         return;
     // While the item is still in files/, its .trashinfo is all that says where it came from.

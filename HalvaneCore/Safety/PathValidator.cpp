@@ -1,23 +1,16 @@
 #include "HalvaneCore/Safety/PathValidator.h"
 
-#include <algorithm>
 #include <cstdlib>
-
-#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 
-#include "HalvaneCore/Platform/HomeFolder.h"
+#include "HalvaneCore/Safety/PathGate.h"
 #include "HalvaneCore/Safety/SecurityError.h"
 
 namespace halvane {
 
 namespace {
-
-const QString temporaryFolderPrefixes[] = {QStringLiteral("/private/var/folders/"),
-                                           QStringLiteral("/var/folders/")};
-const QString privateAreas[] = {QStringLiteral("/private"), QStringLiteral("/var")};
 
 std::optional<QString> realPath(const QString &path)
 {
@@ -27,91 +20,6 @@ std::optional<QString> realPath(const QString &path)
     QString result = QFile::decodeName(resolved);
     std::free(resolved);
     return result;
-}
-
-// The folder itself or anything below it. An empty folder string admits nothing: every
-// absolute path would otherwise begin with it followed by "/".
-bool isInside(const QString &path, const QString &folder)
-{
-    if (folder.isEmpty())
-        return false;
-    return path == folder
-        || (path.size() > folder.size() && path.startsWith(folder) && path.at(folder.size()) == u'/');
-}
-
-bool isInsideAny(const QString &path, const QStringList &folders)
-{
-    for (const QString &folder : folders) {
-        if (isInside(path, folder))
-            return true;
-    }
-    return false;
-}
-
-bool hasTraversal(const QString &path)
-{
-    if (path.contains(QLatin1String("..")) || path.startsWith(QLatin1String("../"))
-        || path.contains(QLatin1String("/../")) || path.endsWith(QLatin1String("/.."))
-        || path == QLatin1String("..") || path.contains(QLatin1String("/./"))
-        || path.startsWith(QLatin1String("./")))
-        return true;
-    // "." and ".." are refused as whole components anywhere, the last one included.
-    for (QStringView component : QStringView(path).split(u'/')) {
-        if (component == QLatin1String(".") || component == QLatin1String(".."))
-            return true;
-    }
-    return false;
-}
-
-// Read on the item itself, never its target; a trailing separator would make lstat follow
-// the link, so it is left out. Anything unreadable counts as not a link.
-bool isSymbolicLink(const QString &path)
-{
-    QString itself = path;
-    while (itself.size() > 1 && itself.endsWith(u'/'))
-        itself.chop(1);
-    struct stat status;
-    return ::lstat(QFile::encodeName(itself).constData(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-QString joined(const QString &folder, const QString &relativePath)
-{
-    return folder == QLatin1String("/") ? folder + relativePath : folder + u'/' + relativePath;
-}
-
-// The home folder in both spellings: as given, and with its symbolic links resolved, so
-// that a home reached through a link keeps every protection. Compared in composed form,
-// since canonically equivalent spellings of a home name the same person's files.
-bool isProtectedInHome(const QString &canonicalPath)
-{
-    const QString given = HomeFolder::path();
-    const QString homes[] = {given, PathValidator::canonicalPath(given)};
-    const QString path = canonicalPath.normalized(QString::NormalizationForm_C);
-    for (const QString &spelling : homes) {
-        const QString home = spelling.normalized(QString::NormalizationForm_C);
-        if (home.isEmpty())
-            continue;
-        if (path == home)
-            return true;
-        for (const QString &entry : PathValidator::protectedHomeRelativePaths()) {
-            if (!entry.isEmpty() && isInside(path, joined(home, entry)))
-                return true;
-        }
-    }
-    return false;
-}
-
-bool hasVersionControlComponent(const QString &resolvedPath)
-{
-    // Traversal and "." components were refused before, so the standardized path has the
-    // same components as the resolved one.
-    for (QStringView component : QStringView(resolvedPath).split(u'/')) {
-        for (const QString &name : PathValidator::versionControlFolderNames()) {
-            if (component == name)
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -180,41 +88,7 @@ void PathValidator::validatePath(const QString &path, const std::optional<QStrin
 void PathValidator::validatePathWithCanonicalRoots(const QString &path,
                                                    const std::optional<QStringList> &canonicalRoots)
 {
-    if (path.isEmpty())
-        throw SecurityError::emptyPath();
-    if (hasTraversal(path))
-        throw SecurityError::pathTraversalAttempt(path);
-
-    const QString canonical = canonicalPath(path);
-
-    for (const QString &prefix : protectedSystemPrefixes()) {
-        if (isInside(canonical, prefix))
-            throw SecurityError::protectedPath(canonical);
-    }
-
-    const auto inPrivateArea = [&](const QString &area) { return isInside(canonical, area); };
-    if (std::ranges::any_of(privateAreas, inPrivateArea)) {
-        const bool inTemporaryFolder = std::ranges::any_of(
-            temporaryFolderPrefixes, [&](const QString &prefix) { return canonical.startsWith(prefix); });
-        // Temporary items only when a caller names their folder explicitly.
-        if (!inTemporaryFolder || !canonicalRoots || !isInsideAny(canonical, *canonicalRoots))
-            throw SecurityError::protectedPath(canonical);
-    }
-
-    if (isProtectedInHome(canonical))
-        throw SecurityError::protectedPath(canonical);
-
-    if (hasVersionControlComponent(canonical))
-        throw SecurityError::protectedPath(canonical);
-
-    const bool isLink = isSymbolicLink(path);
-
-    // No list means no confinement; an empty list admits nothing.
-    if (!canonicalRoots || isInsideAny(canonical, *canonicalRoots))
-        return;
-    if (isLink)
-        throw SecurityError::symlinkEscapesAllowedBoundary(path, canonical);
-    throw SecurityError::protectedPath(canonical);
+    PathGate(canonicalRoots).validate(path);
 }
 
 QStringList PathValidator::canonicalizeRoots(const QStringList &roots)

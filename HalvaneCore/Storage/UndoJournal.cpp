@@ -13,6 +13,7 @@
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/HomeFolder.h"
 #include "HalvaneCore/Platform/Json.h"
+#include "HalvaneCore/Platform/PathText.h"
 #include "HalvaneCore/Platform/JsonError.h"
 #include "HalvaneCore/Platform/PlatformError.h"
 #include "HalvaneCore/Platform/Trash.h"
@@ -25,11 +26,6 @@ namespace {
 void reportProblem(const QString &message)
 {
     std::cerr << "Undo journal: " << message.toStdString() << std::endl;
-}
-
-QString lastPathComponent(const QString &path)
-{
-    return QFileInfo(path).fileName();
 }
 
 } // namespace
@@ -107,7 +103,7 @@ UndoJournal::RestoreResult UndoJournal::restoreRun(const QUuid &runId)
     for (JournalEntry &entry : entries) {
         if (entry.action() == JournalAction::restored)
             continue;
-        const QString name = lastPathComponent(entry.originalURL());
+        const QString name = PathText::lastComponent(entry.originalURL()).toString();
         if (!FileSystem::exists(entry.trashedURL())) {
             result.warnings.append(QStringLiteral("Item was emptied from Trash or moved: ") + name);
             continue;

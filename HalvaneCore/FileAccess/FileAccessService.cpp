@@ -1,0 +1,117 @@
+#include "HalvaneCore/FileAccess/FileAccessService.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QVariantMap>
+
+#include "HalvaneCore/FileAccess/ManagedFolderType.h"
+#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Platform/Bookmark.h"
+#include "HalvaneCore/Platform/FileSystem.h"
+#include "HalvaneCore/Platform/PreferencesStore.h"
+
+namespace halvane {
+
+namespace {
+
+// The path with symbolic links resolved. Where nothing is at the path, the part above it
+// that exists is resolved, so that a deleted folder named through a linked parent still
+// finds its entry.
+QString resolvingSymbolicLinks(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+    if (const QString canonical = info.canonicalFilePath(); !canonical.isEmpty())
+        return canonical;
+    if (info.isRoot())
+        return info.filePath();
+    const QString parent = resolvingSymbolicLinks(info.path());
+    return parent.endsWith(QLatin1Char('/')) ? parent + info.fileName() : parent + QLatin1Char('/') + info.fileName();
+}
+
+} // namespace
+
+FileAccessService::FileAccessService(PreferencesStore &preferences)
+    : m_preferences(preferences)
+{
+    const std::optional<QVariantMap> stored = m_preferences.dictionary(bookmarkStorageKey);
+    if (!stored)
+        return;
+    QMap<QString, QByteArray> bookmarks;
+    for (auto entry = stored->cbegin(); entry != stored->cend(); ++entry) {
+        if (entry.value().typeId() != QMetaType::QByteArray)
+            return;
+        bookmarks.insert(entry.key(), entry.value().toByteArray());
+    }
+    m_activeBookmarks = bookmarks;
+}
+
+FileAccessService &FileAccessService::shared()
+{
+    static FileAccessService service(PreferencesStore::shared());
+    return service;
+}
+
+QByteArray FileAccessService::saveBookmark(const QString &folder)
+{
+    const std::lock_guard lock(m_mutex);
+    const QString resolved = resolvingSymbolicLinks(folder);
+    QByteArray token = Bookmark::create(resolved);
+    m_activeBookmarks.insert(resolved, token);
+    writeBookmarks();
+    return token;
+}
+
+QList<QString> FileAccessService::getManagedFolderURLs()
+{
+    const std::lock_guard lock(m_mutex);
+    QList<QString> folders;
+    bool refreshed = false;
+    for (auto entry = m_activeBookmarks.begin(); entry != m_activeBookmarks.end(); ++entry) {
+        const std::optional<Bookmark::Resolution> resolution = Bookmark::resolve(entry.value());
+        if (!resolution) {
+            // Deleted, or on a volume that is not mounted: the grant stays.
+            folders.append(entry.key());
+            continue;
+        }
+        if (resolution->isStale) {
+            // The key stays the stored path, even when the folder now lies elsewhere.
+            try {
+                entry.value() = Bookmark::create(resolution->path);
+                refreshed = true;
+            } catch (const Error &) {
+                // The old token still gave the folder back; keep it.
+            }
+        }
+        folders.append(resolution->path);
+    }
+    if (refreshed)
+        writeBookmarks();
+
+    if (folders.isEmpty()) {
+        for (const ManagedFolderType type : ManagedFolderTypes::allCases()) {
+            const QString folder = ManagedFolderTypes::defaultURL(type);
+            if (FileSystem::exists(folder))
+                folders.append(folder);
+        }
+    }
+    return folders;
+}
+
+void FileAccessService::removeManagedFolder(const QString &folder)
+{
+    const std::lock_guard lock(m_mutex);
+    m_activeBookmarks.remove(resolvingSymbolicLinks(folder));
+    writeBookmarks();
+}
+
+void FileAccessService::writeBookmarks()
+{
+    QVariantMap stored;
+    for (auto entry = m_activeBookmarks.cbegin(); entry != m_activeBookmarks.cend(); ++entry)
+        stored.insert(entry.key(), entry.value());
+    m_preferences.setValue(bookmarkStorageKey, stored);
+}
+
+} // namespace halvane

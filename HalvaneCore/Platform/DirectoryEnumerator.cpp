@@ -1,0 +1,316 @@
+#include "HalvaneCore/Platform/DirectoryEnumerator.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <thread>
+#include <cstdlib>
+#include <mutex>
+
+#include <dirent.h>
+#include <pthread.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QHash>
+#include <QThread>
+
+#include "HalvaneCore/Platform/FastFolderSize.h"
+#include "HalvaneCore/Platform/Packages.h"
+
+namespace halvane {
+
+namespace {
+
+// How many folders may be read ahead of the walk and not yet taken.
+constexpr qsizetype readAheadBudget = 1024;
+
+std::optional<QDateTime> dateOf(const statx_timestamp &stamp)
+{
+    const qint64 milliseconds = static_cast<qint64>(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000;
+    // The time-spec form: a QTimeZone per date costs more than the rest of the entry.
+    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
+}
+
+QString resolvedPath(const QString &path)
+{
+    char *resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (!resolved)
+        return path;
+    QString result = QFile::decodeName(resolved);
+    std::free(resolved);
+    return result;
+}
+
+QString joined(const QString &folder, const QString &name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawName, const QString &folderPath,
+                                    const QString &folderCanonicalPath)
+{
+    DirectoryEnumerator::Entry entry;
+    entry.name = QFile::decodeName(rawName);
+    entry.path = joined(folderPath, entry.name);
+    struct statx facts {};
+    constexpr unsigned wanted = STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_ATIME;
+    if (::statx(folderDescriptor, rawName.constData(), AT_SYMLINK_NOFOLLOW, wanted, &facts) == 0) {
+        entry.factsRead = true;
+        entry.isDirectory = S_ISDIR(facts.stx_mode);
+        entry.isRegularFile = S_ISREG(facts.stx_mode);
+        entry.isSymbolicLink = S_ISLNK(facts.stx_mode);
+        entry.isPackage = entry.isDirectory && Packages::isPackageName(entry.name);
+        entry.size = static_cast<qint64>(facts.stx_size);
+        if (facts.stx_mask & STATX_BTIME)
+            entry.created = dateOf(facts.stx_btime);
+        if (facts.stx_mask & STATX_MTIME)
+            entry.modified = dateOf(facts.stx_mtime);
+        if (facts.stx_mask & STATX_ATIME)
+            entry.accessed = dateOf(facts.stx_atime);
+    }
+    if (!entry.isSymbolicLink)
+        entry.canonicalPath = joined(folderCanonicalPath, entry.name);
+    return entry;
+}
+
+// The visible entries of one folder, in name order, with their facts.
+std::vector<DirectoryEnumerator::Entry> listFolder(const QString &path, const QString &canonicalPath)
+{
+    std::vector<DirectoryEnumerator::Entry> entries;
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return entries;
+    std::vector<QByteArray> names;
+    const int listing = ::dup(descriptor);
+    if (DIR *folder = listing >= 0 ? ::fdopendir(listing) : nullptr) {
+        while (const dirent *entry = ::readdir(folder)) {
+            if (entry->d_name[0] != '.' && entry->d_name[0] != '\0')
+                names.emplace_back(entry->d_name);
+        }
+        ::closedir(folder);
+    } else if (listing >= 0) {
+        ::close(listing);
+    }
+    std::sort(names.begin(), names.end());
+    entries.reserve(names.size());
+    for (const QByteArray &name : names)
+        entries.push_back(entryFor(descriptor, name, path, canonicalPath));
+    ::close(descriptor);
+    return entries;
+}
+
+bool isEnterable(const DirectoryEnumerator::Entry &entry)
+{
+    return entry.isDirectory && !entry.isPackage;
+}
+
+} // namespace
+
+// Lists and measures folders on a few threads ahead of the walk. The waiting work is taken
+// in walk order (a folder's path sorts before everything below it and after its earlier
+// siblings), so the threads stay just ahead of the walk. Results wait in slots keyed by
+// path until the walk takes them; work the walk needs before it started is done by the walk.
+class DirectoryEnumerator::ReadAhead final
+{
+public:
+    explicit ReadAhead(FolderRules rules)
+        : m_rules(std::move(rules))
+    {
+        if (!m_rules)
+            return;
+        const int threads = std::max(1, QThread::idealThreadCount());
+        for (int index = 0; index < threads; ++index)
+            m_workers.emplace_back([this] {
+                ::pthread_setname_np(::pthread_self(), "halvane-read");
+                work();
+            });
+    }
+
+    ~ReadAhead()
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            m_stopping = true;
+        }
+        m_workAvailable.notify_all();
+        m_workers.clear(); // joins
+    }
+
+    std::vector<Entry> takeListing(const QString &path, const QString &canonicalPath)
+    {
+        std::vector<Entry> entries;
+        if (std::optional<Slot> slot = takeSlot(path))
+            entries = std::move(slot->entries);
+        else
+            entries = listFolder(path, canonicalPath);
+        scheduleChildren(entries);
+        return entries;
+    }
+
+    qint64 takeSize(const QString &path)
+    {
+        if (std::optional<Slot> slot = takeSlot(path))
+            return slot->size;
+        return FastFolderSize::atPath(path);
+    }
+
+private:
+    enum class State { queued, running, done };
+    struct Slot
+    {
+        State state = State::queued;
+        FolderRule rule = FolderRule::enter;
+        QString canonicalPath;
+        std::vector<Entry> entries;
+        qint64 size = 0;
+    };
+
+    static QString walkOrderKey(QString path)
+    {
+        return path.replace(QLatin1Char('/'), QChar(1));
+    }
+
+    // The finished work for path, waiting for it while it runs. Absent when nothing was read
+    // ahead, or when the work has not started yet: the walk then does it itself at once.
+    std::optional<Slot> takeSlot(const QString &path)
+    {
+        std::unique_lock lock(m_mutex);
+        auto found = m_slots.find(path);
+        if (found == m_slots.end())
+            return std::nullopt;
+        if (found->state == State::queued) {
+            m_slots.erase(found); // the worker that reaches it finds no slot and goes on
+            return std::nullopt;
+        }
+        m_finished.wait(lock, [&] {
+            found = m_slots.find(path);
+            return found->state == State::done;
+        });
+        Slot slot = std::move(*found);
+        m_slots.erase(found);
+        return slot;
+    }
+
+    void scheduleChildren(const std::vector<Entry> &entries)
+    {
+        if (!m_rules)
+            return;
+        for (const Entry &entry : entries) {
+            if (!isEnterable(entry))
+                continue;
+            const FolderRule rule = m_rules(entry.path, entry.name);
+            if (rule != FolderRule::skip)
+                schedule(entry.path, entry.canonicalPath, rule);
+        }
+    }
+
+    void schedule(const QString &path, const QString &canonicalPath, FolderRule rule)
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            if (m_stopping || m_slots.contains(path) || m_slots.size() >= readAheadBudget)
+                return;
+            Slot slot;
+            slot.rule = rule;
+            slot.canonicalPath = canonicalPath;
+            m_slots.insert(path, std::move(slot));
+            m_queue.emplace(walkOrderKey(path), path);
+        }
+        m_workAvailable.notify_one();
+    }
+
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            m_workAvailable.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                return;
+            const QString path = std::move(m_queue.begin()->second);
+            m_queue.erase(m_queue.begin());
+            const auto found = m_slots.find(path);
+            if (found == m_slots.end() || found->state != State::queued)
+                continue;
+            found->state = State::running;
+            const FolderRule rule = found->rule;
+            const QString canonicalPath = found->canonicalPath;
+            lock.unlock();
+
+            Slot result;
+            result.state = State::done;
+            if (rule == FolderRule::measure) {
+                result.size = FastFolderSize::atPath(path);
+            } else {
+                result.entries = listFolder(path, canonicalPath);
+                scheduleChildren(result.entries);
+            }
+
+            lock.lock();
+            m_slots.insert(path, std::move(result));
+            m_finished.notify_all();
+        }
+    }
+
+    FolderRules m_rules;
+    std::mutex m_mutex;
+    std::condition_variable m_workAvailable;
+    std::condition_variable m_finished;
+    QHash<QString, Slot> m_slots;
+    std::map<QString, QString> m_queue; // walk-order key → path
+    bool m_stopping = false;
+    std::vector<std::jthread> m_workers; // last: joined before the rest goes
+};
+
+DirectoryEnumerator::DirectoryEnumerator(const QString &root, FolderRules rules)
+    : m_readAhead(std::make_unique<ReadAhead>(std::move(rules)))
+{
+    const int descriptor = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::close(descriptor);
+    m_isOpen = true;
+    m_frames.push_back(Frame{m_readAhead->takeListing(root, resolvedPath(root)), 0});
+}
+
+DirectoryEnumerator::~DirectoryEnumerator() = default;
+
+bool DirectoryEnumerator::isOpen() const
+{
+    return m_isOpen;
+}
+
+void DirectoryEnumerator::skipDescendants()
+{
+    m_pendingFolder.reset();
+}
+
+qint64 DirectoryEnumerator::measuredSize(const QString &path)
+{
+    return m_readAhead->takeSize(path);
+}
+
+std::optional<DirectoryEnumerator::Entry> DirectoryEnumerator::next()
+{
+    if (m_pendingFolder) {
+        const Entry folder = std::move(*m_pendingFolder);
+        m_pendingFolder.reset();
+        m_frames.push_back(Frame{m_readAhead->takeListing(folder.path, folder.canonicalPath), 0});
+    }
+    while (!m_frames.empty()) {
+        Frame &frame = m_frames.back();
+        if (frame.index >= frame.entries.size()) {
+            m_frames.pop_back();
+            continue;
+        }
+        Entry entry = std::move(frame.entries[frame.index++]);
+        if (isEnterable(entry))
+            m_pendingFolder = entry;
+        return entry;
+    }
+    return std::nullopt;
+}
+
+} // namespace halvane

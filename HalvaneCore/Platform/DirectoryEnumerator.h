@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QDateTime>
+#include <QString>
+
+namespace halvane {
+
+// A recursive walk of a folder, depth first, each folder's entries in name order. Skips
+// hidden entries (names starting with "."), never enters packages or symbolic links, and
+// reads each entry's facts with one statx call that does not follow links. The entry's
+// canonical path is its folder's canonical path and its name (the root is resolved once),
+// so checking it costs no further system calls; for a symbolic link it is left empty.
+//
+// The walk is handed out in order, but read ahead on a pool of threads: the folders the
+// rules say the walk will enter are listed, and the ones they say it will measure are
+// sized, before the walk gets there. The rules only steer that work; what next() returns
+// depends on skipDescendants() alone.
+class DirectoryEnumerator final
+{
+public:
+    struct Entry
+    {
+        QString path;          // as reached from the root
+        QString canonicalPath; // links resolved; empty for a symbolic link
+        QString name;
+        bool factsRead = false; // false when the entry's facts could not be read
+        bool isDirectory = false;
+        bool isRegularFile = false;
+        bool isSymbolicLink = false;
+        bool isPackage = false;
+        qint64 size = 0;
+        std::optional<QDateTime> created;
+        std::optional<QDateTime> modified;
+        std::optional<QDateTime> accessed;
+    };
+
+    enum class FolderRule {
+        enter,   // the walk goes into it
+        skip,    // the walk leaves it alone
+        measure, // the walk leaves it, but asks for its total size (FastFolderSize)
+    };
+    // What the walk will do with a folder (not a package, not a link), from its path and name.
+    using FolderRules = std::function<FolderRule(const QString &path, const QString &name)>;
+
+    // Opens the root folder; isOpen() tells whether that worked.
+    explicit DirectoryEnumerator(const QString &root, FolderRules rules = {});
+    ~DirectoryEnumerator();
+    DirectoryEnumerator(const DirectoryEnumerator &) = delete;
+    DirectoryEnumerator &operator=(const DirectoryEnumerator &) = delete;
+
+    bool isOpen() const;
+    // The next entry, or absent when the walk is over. Folders that cannot be read are
+    // passed over.
+    std::optional<Entry> next();
+    // Do not enter the folder next() just returned.
+    void skipDescendants();
+    // The total size of the regular files below a folder, as FastFolderSize gives it; from
+    // the read-ahead when the rules asked for it.
+    qint64 measuredSize(const QString &path);
+
+private:
+    class ReadAhead;
+    struct Frame
+    {
+        std::vector<Entry> entries;
+        std::size_t index = 0;
+    };
+
+    std::unique_ptr<ReadAhead> m_readAhead;
+    std::vector<Frame> m_frames;
+    std::optional<Entry> m_pendingFolder;
+    bool m_isOpen = false;
+};
+
+} // namespace halvane

@@ -1,0 +1,182 @@
+#include "HalvaneCore/Scanner/ScanWalk.h"
+
+#include "HalvaneCore/FileAccess/CloudFolderDetector.h"
+#include "HalvaneCore/Platform/FileSystem.h"
+#include "HalvaneCore/Platform/Identifiers.h"
+#include "HalvaneCore/Safety/PathValidator.h"
+#include "HalvaneCore/Scanner/CategoryClassifier.h"
+#include "HalvaneCore/Scanner/RiskEvaluator.h"
+
+namespace halvane {
+
+namespace {
+
+constexpr qint64 progressInterval = 25;
+
+QStringView parentFolderName(const QString &path)
+{
+    const QStringView folder = QStringView(path).left(path.lastIndexOf(QLatin1Char('/')));
+    return folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// A folder directly in a user cache folder: one item, sized as a whole.
+bool isUserCacheFolder(const QString &path)
+{
+    return parentFolderName(path) == QLatin1String("Caches") && path.contains(QLatin1String("Library/Caches"));
+}
+
+bool isDeveloperCacheFolder(const QString &path)
+{
+    return path.contains(QLatin1String("Library/Developer/Xcode/DerivedData"))
+        || path.contains(QLatin1String("Library/Developer/CoreSimulator/Caches"));
+}
+
+// The path with every occurrence of the scanned folder's path taken out, without slashes at
+// either end; the name when nothing is left.
+QString relativePathOf(const DirectoryEnumerator::Entry &entry, const QString &root)
+{
+    // Nearly always the folder's path is only at the front: take what follows it.
+    if (entry.path.startsWith(root) && entry.path.indexOf(root, root.size()) < 0
+        && entry.path.size() > root.size() + 1 && entry.path.at(root.size()) == QLatin1Char('/')
+        && !entry.path.endsWith(QLatin1Char('/')))
+        return entry.path.mid(root.size() + 1);
+    QString relative = entry.path;
+    relative.remove(root);
+    qsizetype start = 0;
+    qsizetype end = relative.size();
+    while (start < end && relative.at(start) == QLatin1Char('/'))
+        ++start;
+    while (end > start && relative.at(end - 1) == QLatin1Char('/'))
+        --end;
+    return start == end ? entry.name : relative.mid(start, end - start);
+}
+
+} // namespace
+
+ScanWalk::ScanWalk(QStringList folders, bool includeDeveloperCaches, QDateTime now,
+                   StorageScanner::EntryHook beforeEachEntry)
+    : m_folders(std::move(folders))
+    , m_includeDeveloperCaches(includeDeveloperCaches)
+    , m_now(std::move(now))
+    , m_beforeEachEntry(std::move(beforeEachEntry))
+    , m_gate(PathValidator::canonicalizeRoots(m_folders))
+{
+}
+
+void ScanWalk::run(std::stop_token stopToken, const ScanEventStream::Sink &emit)
+{
+    for (const QString &root : m_folders) {
+        if (stopToken.stop_requested() || walkFolder(root, stopToken, emit) == Outcome::cancelled) {
+            emit(ScanEvent::cancelled());
+            return;
+        }
+    }
+    emit(ScanEvent::completed(m_count, m_bytes));
+}
+
+ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stopToken,
+                                       const ScanEventStream::Sink &emit)
+{
+    if (!FileSystem::exists(root))
+        return Outcome::goOn;
+    if (!m_includeDeveloperCaches && root.contains(QLatin1String("Library/Developer")))
+        return Outcome::goOn;
+    DirectoryEnumerator enumerator(root, [this](const QString &path, const QString &name) {
+        return folderRule(path, name);
+    });
+    while (const std::optional<DirectoryEnumerator::Entry> entry = enumerator.next()) {
+        if (stopToken.stop_requested())
+            return Outcome::cancelled;
+        if (m_beforeEachEntry)
+            m_beforeEachEntry(entry->path);
+        // A folder refused here is still entered: its contents are checked one by one.
+        if (!passesGate(*entry) || !entry->factsRead)
+            continue;
+        if (entry->isDirectory && !entry->isPackage)
+            handleFolder(enumerator, *entry, root, emit);
+        else
+            handleFile(*entry, root, emit);
+    }
+    return Outcome::goOn;
+}
+
+bool ScanWalk::passesGate(const DirectoryEnumerator::Entry &entry) const
+{
+    const QString canonical = entry.isSymbolicLink ? PathValidator::canonicalPath(entry.path) : entry.canonicalPath;
+    return m_gate.isAllowedResolved(entry.path, canonical, entry.isSymbolicLink);
+}
+
+DirectoryEnumerator::FolderRule ScanWalk::folderRule(const QString &path, const QString &name) const
+{
+    using Rule = DirectoryEnumerator::FolderRule;
+    if (StorageScanner::blackHoleDirectoryNames().contains(name))
+        return Rule::skip;
+    if (isUserCacheFolder(path))
+        return Rule::measure;
+    if (isDeveloperCacheFolder(path))
+        return m_includeDeveloperCaches ? Rule::measure : Rule::skip;
+    return Rule::enter;
+}
+
+void ScanWalk::handleFolder(DirectoryEnumerator &enumerator, const DirectoryEnumerator::Entry &entry,
+                            const QString &root, const ScanEventStream::Sink &emit)
+{
+    using Rule = DirectoryEnumerator::FolderRule;
+    const Rule rule = folderRule(entry.path, entry.name);
+    if (rule == Rule::enter)
+        return; // nothing to report, and the walk goes into it
+    enumerator.skipDescendants();
+    if (rule == Rule::skip)
+        return;
+    const qint64 size = enumerator.measuredSize(entry.path);
+    if (size == 0)
+        return;
+    if (!isUserCacheFolder(entry.path)) {
+        reportFolderItem(entry, root, size, ScanCategory::developerCaches, RiskLabel::review, emit);
+        return;
+    }
+    const QDateTime created = entry.created.value_or(m_now);
+    const ScanCategory category = CategoryClassifier::classify(entry.path, size, created, entry.accessed);
+    const RiskLabel risk = RiskEvaluator::evaluateRisk(category, entry.path, size, created, entry.accessed, m_now);
+    reportFolderItem(entry, root, size, category, risk, emit);
+}
+
+void ScanWalk::handleFile(const DirectoryEnumerator::Entry &entry, const QString &root,
+                          const ScanEventStream::Sink &emit)
+{
+    ++m_count;
+    if (m_count % progressInterval == 0)
+        emit(ScanEvent::progress(m_count, m_bytes, entry.name));
+    // Counted, never reported: its content is not on this machine.
+    if (CloudFolderDetector::isDatalessCloudPlaceholder(entry.path))
+        return;
+
+    // A folder (a package) has no file size of its own.
+    const qint64 size = entry.isDirectory ? 0 : entry.size;
+    const QDateTime created = entry.created.value_or(m_now);
+    const ScanCategory category = CategoryClassifier::classify(entry.path, size, created, entry.accessed);
+    if (!m_includeDeveloperCaches && category == ScanCategory::developerCaches)
+        return;
+    const RiskLabel risk = RiskEvaluator::evaluateRisk(category, entry.path, size, created, entry.accessed, m_now);
+    m_bytes += size;
+    emit(ScanEvent::itemDiscovered(makeItem(entry, root, size, category, risk)));
+}
+
+void ScanWalk::reportFolderItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
+                                ScanCategory category, RiskLabel riskLabel, const ScanEventStream::Sink &emit)
+{
+    ++m_count;
+    m_bytes += size;
+    emit(ScanEvent::progress(m_count, m_bytes, entry.name));
+    emit(ScanEvent::itemDiscovered(makeItem(entry, root, size, category, riskLabel)));
+}
+
+FileItem ScanWalk::makeItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
+                            ScanCategory category, RiskLabel riskLabel) const
+{
+    return FileItem(Identifiers::makeRandom(), entry.path, relativePathOf(entry, root), size, entry.created.value_or(m_now),
+                    entry.modified.value_or(m_now), entry.accessed, category, riskLabel,
+                    riskLabel == RiskLabel::safe, false);
+}
+
+} // namespace halvane

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <stop_token>
+
+#include <QDateTime>
+#include <QStringList>
+
+#include "HalvaneCore/Platform/DirectoryEnumerator.h"
+#include "HalvaneCore/Safety/PathGate.h"
+#include "HalvaneCore/Scanner/ScanEventStream.h"
+#include "HalvaneCore/Scanner/StorageScanner.h"
+
+namespace halvane {
+
+// One run of a storage scan: its folders, its switch, its running totals.
+class ScanWalk final
+{
+public:
+    ScanWalk(QStringList folders, bool includeDeveloperCaches, QDateTime now,
+             StorageScanner::EntryHook beforeEachEntry);
+
+    void run(std::stop_token stopToken, const ScanEventStream::Sink &emit);
+
+    // What the walk does with a folder, decided from its path and name alone.
+    DirectoryEnumerator::FolderRule folderRule(const QString &path, const QString &name) const;
+
+private:
+    enum class Outcome { goOn, cancelled };
+
+    Outcome walkFolder(const QString &root, std::stop_token stopToken, const ScanEventStream::Sink &emit);
+    void handleFolder(DirectoryEnumerator &enumerator, const DirectoryEnumerator::Entry &entry, const QString &root,
+                      const ScanEventStream::Sink &emit);
+    void handleFile(const DirectoryEnumerator::Entry &entry, const QString &root, const ScanEventStream::Sink &emit);
+    void reportFolderItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
+                          ScanCategory category, RiskLabel riskLabel, const ScanEventStream::Sink &emit);
+    FileItem makeItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
+                      ScanCategory category, RiskLabel riskLabel) const;
+    bool passesGate(const DirectoryEnumerator::Entry &entry) const;
+
+    QStringList m_folders;
+    bool m_includeDeveloperCaches;
+    QDateTime m_now;
+    StorageScanner::EntryHook m_beforeEachEntry;
+    PathGate m_gate;
+    qint64 m_count = 0;
+    qint64 m_bytes = 0;
+};
+
+} // namespace halvane
