@@ -70,7 +70,7 @@ QWidget *MainContentView::makeSidebarColumn()
     column->setPalette(columnPalette);
 
     m_navigationTitle = new QLabel(column);
-    m_navigationTitle->setFont(TextStyles::title());
+    m_navigationTitle->setFont(TextStyles::bold(TextStyles::title2()));
 
     m_sidebar = new QListView(column);
     m_sidebar->setModel(m_sidebarModel);

@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QSystemTrayIcon>
 
 #include "HalvaneApp/AppState.h"
 #include "HalvaneApp/MainWindow.h"
+#include "HalvaneApp/MenuBarItem.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 
 int main(int argc, char *argv[])
@@ -9,8 +11,12 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvane"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // The window may close while the panel item stays; Quit ends the program.
+    QApplication::setQuitOnLastWindowClosed(!QSystemTrayIcon::isSystemTrayAvailable());
 
     halvane::MainWindow window(halvane::AppState::shared(), halvane::LocalizationManager::shared());
+    halvane::MenuBarItem menuBarItem(halvane::AppState::shared(), halvane::LocalizationManager::shared());
     window.show();
+    menuBarItem.show();
     return QApplication::exec();
 }

@@ -4,7 +4,7 @@
 
 namespace halvane {
 
-// The text styles every screen shares.
+// The text styles every screen shares, from the largest to the smallest.
 class TextStyles final
 {
 public:
@@ -12,10 +12,15 @@ public:
 
     static QFont largeTitle();
     static QFont title();
+    static QFont title2();
+    static QFont title3();
     static QFont headline();
-    static QFont body();
     static QFont subheadline();
+    static QFont body();
     static QFont caption();
+    static QFont caption2();
+    // Any style made bold.
+    static QFont bold(QFont font);
 };
 
 } // namespace halvane

@@ -1,0 +1,68 @@
+#include "HalvaneApp/MenuBarItem.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "HalvaneApp/AppState.h"
+#include "HalvaneApp/UI/Palette.h"
+#include "HalvaneApp/UI/SymbolIcons.h"
+#include "HalvaneApp/UI/TextStyles.h"
+#include "HalvaneCore/Localization/LocalizationManager.h"
+#include "HalvaneCore/Localization/Localized.h"
+
+namespace halvane {
+
+MenuBarItem::MenuBarItem(AppState &appState, LocalizationManager &localization, QObject *parent)
+    : QObject(parent)
+    , m_appState(appState)
+    , m_menu(new QMenu)
+    , m_trayIcon(new QSystemTrayIcon(this))
+{
+    m_name = m_menu->addAction(QString());
+    m_name->setFont(TextStyles::headline());
+    m_tagline = m_menu->addAction(QString());
+    m_tagline->setFont(TextStyles::caption());
+    m_menu->addSeparator();
+    m_reclaimable = m_menu->addAction(QString());
+    m_reclaimable->setFont(TextStyles::subheadline());
+    for (QAction *text : {m_name, m_tagline, m_reclaimable})
+        text->setEnabled(false);
+    m_menu->addSeparator();
+    m_scan = m_menu->addAction(QString());
+    connect(m_scan, &QAction::triggered, this,
+            [this] { m_appState.setSelectedNavigation(AppNavigationItem::cleanup); });
+    QAction *quit = m_menu->addAction(QStringLiteral("Quit"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quit, &QAction::triggered, this, [] { QCoreApplication::quit(); });
+
+    m_trayIcon->setIcon(SymbolIcons::icon(QString::fromLatin1(symbol), Palette::primaryText()));
+    m_trayIcon->setToolTip(QString::fromLatin1(title));
+    m_trayIcon->setContextMenu(m_menu);
+
+    retitle();
+    connect(&localization, &LocalizationManager::currentLanguageChanged, this, &MenuBarItem::retitle);
+    connect(&m_appState, &AppState::storageSummaryChanged, this, &MenuBarItem::retitle);
+}
+
+MenuBarItem::~MenuBarItem()
+{
+    delete m_menu; // a context menu is not owned by its tray icon
+}
+
+void MenuBarItem::show()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_trayIcon->show();
+}
+
+void MenuBarItem::retitle()
+{
+    m_name->setText(localized("app.name"));
+    m_tagline->setText(localized("app.tagline"));
+    m_reclaimable->setText(localized("dashboard.reclaimable_now") + QStringLiteral(": ")
+                           + m_appState.storageSummary().formattedReclaimable());
+    m_scan->setText(localized("action.scan"));
+}
+
+} // namespace halvane

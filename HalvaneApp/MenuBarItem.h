@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace halvane {
+
+class AppState;
+class LocalizationManager;
+
+// The item in the desktop's panel: the program's name and tagline, the space a scan found
+// reclaimable, a way to the cleanup screen, and Quit. Its texts follow the interface
+// language and the storage summary.
+class MenuBarItem final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MenuBarItem)
+
+public:
+    static constexpr const char *title = "Sorrelby Mac";
+    static constexpr const char *symbol = "folder.badge.gearshape";
+
+    MenuBarItem(AppState &appState, LocalizationManager &localization, QObject *parent = nullptr);
+    ~MenuBarItem() override;
+
+    QMenu *menu() const { return m_menu; }
+    // Shows the item where the desktop has a panel for it.
+    void show();
+
+private:
+    void retitle();
+
+    AppState &m_appState;
+    QMenu *m_menu = nullptr;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QAction *m_name = nullptr;
+    QAction *m_tagline = nullptr;
+    QAction *m_reclaimable = nullptr;
+    QAction *m_scan = nullptr;
+};
+
+} // namespace halvane
