@@ -7,12 +7,17 @@
 #include <QVBoxLayout>
 
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/Dashboard/DashboardView.h"
+#include "HalvaneApp/Onboarding/OnboardingView.h"
+#include "HalvaneApp/Onboarding/OnboardingViewModel.h"
+#include "HalvaneApp/Privacy/PrivacySecurityView.h"
 #include "HalvaneApp/PlaceholderPage.h"
 #include "HalvaneApp/SidebarModel.h"
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 #include "HalvaneCore/Localization/Localized.h"
+#include "HalvaneCore/Platform/PreferencesStore.h"
 
 namespace halvane {
 
@@ -22,10 +27,12 @@ constexpr int sidebarMinimumWidth = 200;
 
 } // namespace
 
-MainContentView::MainContentView(AppState &appState, LocalizationManager &localization, QWidget *parent)
+MainContentView::MainContentView(AppState &appState, LocalizationManager &localization, PreferencesStore &preferences,
+                                 QWidget *parent)
     : QWidget(parent)
     , m_appState(appState)
     , m_localization(localization)
+    , m_preferences(preferences)
     , m_sidebarModel(new SidebarModel(localization, this))
 {
     auto *detailColumn = new QWidget(this);
@@ -96,8 +103,29 @@ QWidget *MainContentView::makeSidebarColumn()
 
 std::unique_ptr<QWidget> MainContentView::detailView(AppNavigationItem item)
 {
-    // Each destination gets its screen here as it is built; until then a plain page.
-    return std::make_unique<PlaceholderPage>(item, m_localization);
+    switch (item) {
+    case AppNavigationItem::overview:
+        return std::make_unique<DashboardView>(m_appState, m_localization, [this] { presentOnboarding(); });
+    case AppNavigationItem::privacy:
+        return std::make_unique<PrivacySecurityView>(m_localization);
+    default:
+        // A destination whose screen is not there yet gets a plain page.
+        return std::make_unique<PlaceholderPage>(item, m_localization);
+    }
+}
+
+void MainContentView::presentOnboarding()
+{
+    if (!m_onboarding)
+        m_onboarding = OnboardingView::present(window(), m_appState);
+}
+
+void MainContentView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Every time the window's content appears until onboarding has been finished once.
+    if (!m_preferences.boolean(QString::fromLatin1(OnboardingViewModel::completedOnboardingKey)).value_or(false))
+        presentOnboarding();
 }
 
 QString MainContentView::navigationTitle() const

@@ -3,9 +3,11 @@
 #include <memory>
 #include <optional>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "HalvaneApp/AppNavigationItem.h"
+#include "HalvaneApp/Onboarding/OnboardingView.h"
 
 class QLabel;
 class QListView;
@@ -15,6 +17,7 @@ namespace halvane {
 
 class AppState;
 class LocalizationManager;
+class PreferencesStore;
 class SidebarModel;
 
 // The main window's content: the sidebar of the ten destinations and, beside it, the
@@ -26,7 +29,8 @@ class MainContentView final : public QWidget
     Q_DISABLE_COPY_MOVE(MainContentView)
 
 public:
-    MainContentView(AppState &appState, LocalizationManager &localization, QWidget *parent = nullptr);
+    MainContentView(AppState &appState, LocalizationManager &localization, PreferencesStore &preferences,
+                    QWidget *parent = nullptr);
 
     // The only place where the screens are built.
     std::unique_ptr<QWidget> detailView(AppNavigationItem item);
@@ -34,14 +38,22 @@ public:
     QListView *sidebar() const { return m_sidebar; }
     QWidget *currentDetail() const { return m_detail; }
     QString navigationTitle() const;
+    // The onboarding sheet over the window, while it is open.
+    OnboardingView *onboardingSheet() const { return m_onboarding; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void presentOnboarding();
     QWidget *makeSidebarColumn();
     void showSelection(AppNavigationItem item);
     void retitle();
 
     AppState &m_appState;
     LocalizationManager &m_localization;
+    PreferencesStore &m_preferences;
+    QPointer<OnboardingView> m_onboarding;
     SidebarModel *m_sidebarModel = nullptr;
     QListView *m_sidebar = nullptr;
     QLabel *m_navigationTitle = nullptr;

@@ -8,9 +8,10 @@
 
 namespace halvane {
 
-MainWindow::MainWindow(AppState &appState, LocalizationManager &localization, QWidget *parent)
+MainWindow::MainWindow(AppState &appState, LocalizationManager &localization, PreferencesStore &preferences,
+                       QWidget *parent)
     : QMainWindow(parent)
-    , m_contentView(new MainContentView(appState, localization, this))
+    , m_contentView(new MainContentView(appState, localization, preferences, this))
     , m_languageMenu(new LanguageMenu(localization, this))
 {
     setWindowTitle(localized("app.name"));

@@ -8,6 +8,7 @@ class AppState;
 class LanguageMenu;
 class LocalizationManager;
 class MainContentView;
+class PreferencesStore;
 
 // The main window: the content view, at least 960 by 640, and the "Language" menu.
 class MainWindow final : public QMainWindow
@@ -18,7 +19,8 @@ class MainWindow final : public QMainWindow
 public:
     static constexpr QSize minimumContentSize{960, 640};
 
-    MainWindow(AppState &appState, LocalizationManager &localization, QWidget *parent = nullptr);
+    MainWindow(AppState &appState, LocalizationManager &localization, PreferencesStore &preferences,
+               QWidget *parent = nullptr);
 
     MainContentView *contentView() const { return m_contentView; }
     LanguageMenu *languageMenu() const { return m_languageMenu; }

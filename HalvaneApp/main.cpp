@@ -5,6 +5,7 @@
 #include "HalvaneApp/MainWindow.h"
 #include "HalvaneApp/MenuBarItem.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
+#include "HalvaneCore/Platform/PreferencesStore.h"
 
 int main(int argc, char *argv[])
 {
@@ -14,7 +15,8 @@ int main(int argc, char *argv[])
     // The window may close while the panel item stays; Quit ends the program.
     QApplication::setQuitOnLastWindowClosed(!QSystemTrayIcon::isSystemTrayAvailable());
 
-    halvane::MainWindow window(halvane::AppState::shared(), halvane::LocalizationManager::shared());
+    halvane::MainWindow window(halvane::AppState::shared(), halvane::LocalizationManager::shared(),
+                              halvane::PreferencesStore::shared());
     halvane::MenuBarItem menuBarItem(halvane::AppState::shared(), halvane::LocalizationManager::shared());
     window.show();
     menuBarItem.show();

@@ -6,6 +6,9 @@
 #include <QListView>
 
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/Dashboard/DashboardView.h"
+#include "HalvaneApp/Onboarding/OnboardingView.h"
+#include "HalvaneApp/Privacy/PrivacySecurityView.h"
 #include "HalvaneApp/LanguageMenu.h"
 #include "HalvaneApp/MainContentView.h"
 #include "HalvaneApp/MainWindow.h"
@@ -32,7 +35,7 @@ struct ProgramRun
     ThreadSafeLanguageStore &store;
     LocalizationManager localization{store};
     AppState appState;
-    MainWindow window{appState, localization};
+    MainWindow window{appState, localization, PreferencesStore::shared()};
 };
 
 QStringList sidebarTitles(const MainWindow &window)
@@ -83,7 +86,7 @@ TEST(MainWindowTest, OpensOnTheOverviewWithTenLocalizedRowsAndTheMinimumSize)
     EXPECT_GE(run.window.height(), 640);
     EXPECT_EQ(sidebarTitles(run.window), englishTitles);
     EXPECT_EQ(run.appState.selectedNavigation(), AppNavigationItem::overview);
-    EXPECT_EQ(detailTitle(run.window), QStringLiteral("Overview"));
+    EXPECT_NE(qobject_cast<DashboardView *>(run.window.contentView()->currentDetail()), nullptr);
     EXPECT_EQ(run.window.contentView()->navigationTitle(), QStringLiteral("Sorrelby Mac"));
     EXPECT_EQ(run.window.languageMenu()->title(), QStringLiteral("Language"));
     EXPECT_EQ(checkedLanguages(*run.window.languageMenu()), QList{AppLanguage::en});
@@ -131,9 +134,36 @@ TEST(MainWindowTest, SidebarAndSharedSelectionMoveTogether)
     EXPECT_EQ(detailTitle(run.window), QStringLiteral("Cleanup"));
 }
 
+TEST(MainWindowTest, BuildsTheScreensThatExistAndPlainPagesForTheRest)
+{
+    testing::TemporaryHome home;
+    ProgramRun run;
+    run.appState.setSelectedNavigation(AppNavigationItem::privacy);
+    EXPECT_NE(qobject_cast<PrivacySecurityView *>(run.window.contentView()->currentDetail()), nullptr);
+    run.appState.setSelectedNavigation(AppNavigationItem::rules);
+    EXPECT_EQ(detailTitle(run.window), QStringLiteral("Rules"));
+}
+
+TEST(MainWindowTest, OnboardingIsPresentedUntilItHasBeenCompletedOnce)
+{
+    testing::TemporaryHome home;
+    {
+        ProgramRun firstLaunch;
+        firstLaunch.window.show();
+        ASSERT_NE(firstLaunch.window.contentView()->onboardingSheet(), nullptr);
+        EXPECT_TRUE(firstLaunch.window.contentView()->onboardingSheet()->isVisible());
+        EXPECT_EQ(firstLaunch.appState.selectedNavigation(), AppNavigationItem::overview);
+    }
+    PreferencesStore::shared().setValue(QStringLiteral("hasCompletedOnboarding"), true);
+    ProgramRun laterLaunch;
+    laterLaunch.window.show();
+    EXPECT_EQ(laterLaunch.window.contentView()->onboardingSheet(), nullptr);
+}
+
 TEST(MainWindowTest, ScreenshotsInEnglishAndJapanese)
 {
     testing::TemporaryHome home;
+    PreferencesStore::shared().setValue(QStringLiteral("hasCompletedOnboarding"), true);
     ProgramRun run;
     run.window.show();
 
