@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/Cleanup/CleanupView.h"
 #include "HalvaneApp/Dashboard/DashboardView.h"
+#include "HalvaneApp/History/HistoryView.h"
 #include "HalvaneApp/Onboarding/OnboardingView.h"
 #include "HalvaneApp/Onboarding/OnboardingViewModel.h"
 #include "HalvaneApp/Privacy/PrivacySecurityView.h"
@@ -106,6 +108,10 @@ std::unique_ptr<QWidget> MainContentView::detailView(AppNavigationItem item)
     switch (item) {
     case AppNavigationItem::overview:
         return std::make_unique<DashboardView>(m_appState, m_localization, [this] { presentOnboarding(); });
+    case AppNavigationItem::cleanup:
+        return std::make_unique<CleanupView>(m_appState, m_localization);
+    case AppNavigationItem::history:
+        return std::make_unique<HistoryView>();
     case AppNavigationItem::privacy:
         return std::make_unique<PrivacySecurityView>(m_localization);
     default:

@@ -19,6 +19,7 @@
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/SymbolIcons.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
+#include "HalvaneApp/UI/TextLabel.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 #include "HalvaneCore/Models/StorageSummary.h"
@@ -74,10 +75,7 @@ void setTextColor(QWidget *widget, const QColor &color)
 
 QLabel *label(const QFont &font, const QColor &color, QWidget *parent)
 {
-    auto *text = new QLabel(parent);
-    text->setFont(font);
-    setTextColor(text, color);
-    return text;
+    return TextLabel::make(font, color, parent);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "HalvaneApp/UI/Spinner.h"
 #include "HalvaneApp/UI/SymbolIcons.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
+#include "HalvaneApp/UI/TextLabel.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 
@@ -49,13 +50,7 @@ const SafetyFeature safetyFeatures[] = {
 
 QLabel *makeText(const QString &text, const QFont &font, const QColor &color, QWidget *parent, bool wraps = false)
 {
-    auto *label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setWordWrap(wraps);
-    return label;
+    return TextLabel::make(font, color, parent, text, wraps);
 }
 
 ElidedLabel *makePathText(const QString &path, QWidget *parent)

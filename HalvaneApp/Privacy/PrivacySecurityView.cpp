@@ -10,6 +10,7 @@
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/SymbolIcons.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
+#include "HalvaneApp/UI/TextLabel.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/FileAccess/PermissionsManager.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
@@ -46,13 +47,7 @@ constexpr int cardRadius = 12;
 
 QLabel *makeText(const QString &text, const QFont &font, const QColor &color, QWidget *parent, bool wraps = false)
 {
-    auto *label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setWordWrap(wraps);
-    return label;
+    return TextLabel::make(font, color, parent, text, wraps);
 }
 
 QVBoxLayout *makeStack(int spacing)

@@ -6,7 +6,9 @@
 #include <QListView>
 
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/Cleanup/CleanupView.h"
 #include "HalvaneApp/Dashboard/DashboardView.h"
+#include "HalvaneApp/History/HistoryView.h"
 #include "HalvaneApp/Onboarding/OnboardingView.h"
 #include "HalvaneApp/Privacy/PrivacySecurityView.h"
 #include "HalvaneApp/LanguageMenu.h"
@@ -23,7 +25,7 @@
 namespace halvane {
 namespace {
 
-// One run of the program: its localization manager, state and window. The texts come from
+// One run of the program: its localization manager, the shared state and a window. The texts come from
 // the process's language store; a restarted run gets a store read afresh from disk.
 struct ProgramRun
 {
@@ -34,7 +36,7 @@ struct ProgramRun
 
     ThreadSafeLanguageStore &store;
     LocalizationManager localization{store};
-    AppState appState;
+    AppState &appState = AppState::shared();
     MainWindow window{appState, localization, PreferencesStore::shared()};
 };
 
@@ -104,7 +106,7 @@ TEST(MainWindowTest, ChoosingDeutschRetitlesMovesTheCheckMarkAndSurvivesARestart
         EXPECT_EQ(sidebarTitles(run.window), germanTitles);
         EXPECT_EQ(checkedLanguages(*run.window.languageMenu()), QList{AppLanguage::de});
         EXPECT_EQ(run.appState.selectedNavigation(), AppNavigationItem::history);
-        EXPECT_EQ(detailTitle(run.window), QStringLiteral("Verlauf"));
+        EXPECT_NE(qobject_cast<HistoryView *>(run.window.contentView()->currentDetail()), nullptr);
 
         // Choosing the current language again keeps it and its check mark.
         run.window.languageMenu()->actionFor(AppLanguage::de)->trigger();
@@ -131,7 +133,7 @@ TEST(MainWindowTest, SidebarAndSharedSelectionMoveTogether)
 
     run.appState.setSelectedNavigation(AppNavigationItem::cleanup);
     EXPECT_EQ(sidebar->currentIndex().row(), 1);
-    EXPECT_EQ(detailTitle(run.window), QStringLiteral("Cleanup"));
+    EXPECT_NE(qobject_cast<CleanupView *>(run.window.contentView()->currentDetail()), nullptr);
 }
 
 TEST(MainWindowTest, BuildsTheScreensThatExistAndPlainPagesForTheRest)

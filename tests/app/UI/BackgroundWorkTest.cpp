@@ -15,30 +15,16 @@
 #include <QThreadPool>
 
 #include "HalvaneApp/UI/BackgroundWork.h"
+#include "support/EventLoopWait.h"
 #include "support/QtPrinters.h"
 
 namespace halvane {
 namespace {
 
-// Runs the main thread's events until done() holds; false once a few seconds have passed.
-template<typename Done>
-bool processEventsUntil(Done done, int timeoutMilliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.hasExpired(timeoutMilliseconds))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 // Gives callbacks that are already on their way every chance to arrive.
 void drainEvents()
 {
-    processEventsUntil([] { return false; }, 200);
+    (void)testing::processEventsUntil([] { return false; }, 200);
 }
 
 // A failure of the program's own kind, so the test sees whether the type survives the trip.
@@ -90,7 +76,7 @@ TEST(BackgroundWorkTest, WorkRunsOffTheMainThreadAndItsResultComesBackOnIt)
     // Nothing is handed back from inside run(): the answers wait for the main thread's events.
     EXPECT_EQ(valueCallbacks.results + voidCallbacks.results, 0);
 
-    ASSERT_TRUE(processEventsUntil([&] { return valueCallbacks.results > 0 && voidCallbacks.results > 0; }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return valueCallbacks.results > 0 && voidCallbacks.results > 0; }));
     drainEvents();
     EXPECT_EQ(value, QStringLiteral("42 items"));
     for (const Callbacks *callbacks : {&valueCallbacks, &voidCallbacks}) {
@@ -140,7 +126,7 @@ TEST(BackgroundWorkTest, AnExceptionFromTheWorkReachesOnErrorOnTheMainThreadAsTh
             voidCallbacks.failure = failure;
         });
 
-    ASSERT_TRUE(processEventsUntil([&] { return valueCallbacks.errors > 0 && voidCallbacks.errors > 0; }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return valueCallbacks.errors > 0 && voidCallbacks.errors > 0; }));
     drainEvents();
     for (const Callbacks *callbacks : {&valueCallbacks, &voidCallbacks}) {
         EXPECT_EQ(callbacks->results, 0);
