@@ -63,19 +63,19 @@ ScanWalk::ScanWalk(QStringList folders, bool includeDeveloperCaches, QDateTime n
 {
 }
 
-void ScanWalk::run(std::stop_token stopToken, const ScanEventStream::Sink &emit)
+void ScanWalk::run(std::stop_token stopToken, const ScanEventStream::Sink &send)
 {
     for (const QString &root : m_folders) {
-        if (stopToken.stop_requested() || walkFolder(root, stopToken, emit) == Outcome::cancelled) {
-            emit(ScanEvent::cancelled());
+        if (stopToken.stop_requested() || walkFolder(root, stopToken, send) == Outcome::cancelled) {
+            send(ScanEvent::cancelled());
             return;
         }
     }
-    emit(ScanEvent::completed(m_count, m_bytes));
+    send(ScanEvent::completed(m_count, m_bytes));
 }
 
 ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stopToken,
-                                       const ScanEventStream::Sink &emit)
+                                       const ScanEventStream::Sink &send)
 {
     if (!FileSystem::exists(root))
         return Outcome::goOn;
@@ -93,9 +93,9 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
         if (!passesGate(*entry) || !entry->factsRead)
             continue;
         if (entry->isDirectory && !entry->isPackage)
-            handleFolder(enumerator, *entry, root, emit);
+            handleFolder(enumerator, *entry, root, send);
         else
-            handleFile(*entry, root, emit);
+            handleFile(*entry, root, send);
     }
     return Outcome::goOn;
 }
@@ -119,7 +119,7 @@ DirectoryEnumerator::FolderRule ScanWalk::folderRule(const QString &path, const 
 }
 
 void ScanWalk::handleFolder(DirectoryEnumerator &enumerator, const DirectoryEnumerator::Entry &entry,
-                            const QString &root, const ScanEventStream::Sink &emit)
+                            const QString &root, const ScanEventStream::Sink &send)
 {
     using Rule = DirectoryEnumerator::FolderRule;
     const Rule rule = folderRule(entry.path, entry.name);
@@ -132,21 +132,21 @@ void ScanWalk::handleFolder(DirectoryEnumerator &enumerator, const DirectoryEnum
     if (size == 0)
         return;
     if (!isUserCacheFolder(entry.path)) {
-        reportFolderItem(entry, root, size, ScanCategory::developerCaches, RiskLabel::review, emit);
+        reportFolderItem(entry, root, size, ScanCategory::developerCaches, RiskLabel::review, send);
         return;
     }
     const QDateTime created = entry.created.value_or(m_now);
     const ScanCategory category = CategoryClassifier::classify(entry.path, size, created, entry.accessed);
     const RiskLabel risk = RiskEvaluator::evaluateRisk(category, entry.path, size, created, entry.accessed, m_now);
-    reportFolderItem(entry, root, size, category, risk, emit);
+    reportFolderItem(entry, root, size, category, risk, send);
 }
 
 void ScanWalk::handleFile(const DirectoryEnumerator::Entry &entry, const QString &root,
-                          const ScanEventStream::Sink &emit)
+                          const ScanEventStream::Sink &send)
 {
     ++m_count;
     if (m_count % progressInterval == 0)
-        emit(ScanEvent::progress(m_count, m_bytes, entry.name));
+        send(ScanEvent::progress(m_count, m_bytes, entry.name));
     // Counted, never reported: its content is not on this machine.
     if (CloudFolderDetector::isDatalessCloudPlaceholder(entry.path))
         return;
@@ -159,16 +159,16 @@ void ScanWalk::handleFile(const DirectoryEnumerator::Entry &entry, const QString
         return;
     const RiskLabel risk = RiskEvaluator::evaluateRisk(category, entry.path, size, created, entry.accessed, m_now);
     m_bytes += size;
-    emit(ScanEvent::itemDiscovered(makeItem(entry, root, size, category, risk)));
+    send(ScanEvent::itemDiscovered(makeItem(entry, root, size, category, risk)));
 }
 
 void ScanWalk::reportFolderItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
-                                ScanCategory category, RiskLabel riskLabel, const ScanEventStream::Sink &emit)
+                                ScanCategory category, RiskLabel riskLabel, const ScanEventStream::Sink &send)
 {
     ++m_count;
     m_bytes += size;
-    emit(ScanEvent::progress(m_count, m_bytes, entry.name));
-    emit(ScanEvent::itemDiscovered(makeItem(entry, root, size, category, riskLabel)));
+    send(ScanEvent::progress(m_count, m_bytes, entry.name));
+    send(ScanEvent::itemDiscovered(makeItem(entry, root, size, category, riskLabel)));
 }
 
 FileItem ScanWalk::makeItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,

@@ -19,7 +19,7 @@ public:
     ScanWalk(QStringList folders, bool includeDeveloperCaches, QDateTime now,
              StorageScanner::EntryHook beforeEachEntry);
 
-    void run(std::stop_token stopToken, const ScanEventStream::Sink &emit);
+    void run(std::stop_token stopToken, const ScanEventStream::Sink &send);
 
     // What the walk does with a folder, decided from its path and name alone.
     DirectoryEnumerator::FolderRule folderRule(const QString &path, const QString &name) const;
@@ -27,12 +27,12 @@ public:
 private:
     enum class Outcome { goOn, cancelled };
 
-    Outcome walkFolder(const QString &root, std::stop_token stopToken, const ScanEventStream::Sink &emit);
+    Outcome walkFolder(const QString &root, std::stop_token stopToken, const ScanEventStream::Sink &send);
     void handleFolder(DirectoryEnumerator &enumerator, const DirectoryEnumerator::Entry &entry, const QString &root,
-                      const ScanEventStream::Sink &emit);
-    void handleFile(const DirectoryEnumerator::Entry &entry, const QString &root, const ScanEventStream::Sink &emit);
+                      const ScanEventStream::Sink &send);
+    void handleFile(const DirectoryEnumerator::Entry &entry, const QString &root, const ScanEventStream::Sink &send);
     void reportFolderItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
-                          ScanCategory category, RiskLabel riskLabel, const ScanEventStream::Sink &emit);
+                          ScanCategory category, RiskLabel riskLabel, const ScanEventStream::Sink &send);
     FileItem makeItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
                       ScanCategory category, RiskLabel riskLabel) const;
     bool passesGate(const DirectoryEnumerator::Entry &entry) const;

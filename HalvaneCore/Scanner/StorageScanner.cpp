@@ -33,7 +33,7 @@ std::unique_ptr<ScanEventStream> StorageScanner::scan(const QStringList &folders
 {
     auto walk = std::make_shared<ScanWalk>(folders, includeDeveloperCaches, m_clock.now(), m_beforeEachEntry);
     return std::make_unique<ScanEventStream>(
-        [walk](std::stop_token stopToken, const ScanEventStream::Sink &emit) { walk->run(stopToken, emit); });
+        [walk](std::stop_token stopToken, const ScanEventStream::Sink &send) { walk->run(stopToken, send); });
 }
 
 qint64 StorageScanner::fastFolderSizeAtPath(const QString &path)
