@@ -11,6 +11,7 @@
 #include <pthread.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -56,7 +57,7 @@ DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawN
     entry.name = QFile::decodeName(rawName);
     entry.path = joined(folderPath, entry.name);
     struct statx facts {};
-    constexpr unsigned wanted = STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_ATIME;
+    constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_ATIME;
     if (::statx(folderDescriptor, rawName.constData(), AT_SYMLINK_NOFOLLOW, wanted, &facts) == 0) {
         entry.factsRead = true;
         entry.isDirectory = S_ISDIR(facts.stx_mode);
@@ -64,6 +65,8 @@ DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawN
         entry.isSymbolicLink = S_ISLNK(facts.stx_mode);
         entry.isPackage = entry.isDirectory && Packages::isPackageName(entry.name);
         entry.size = static_cast<qint64>(facts.stx_size);
+        entry.device = makedev(facts.stx_dev_major, facts.stx_dev_minor);
+        entry.inode = facts.stx_ino;
         if (facts.stx_mask & STATX_BTIME)
             entry.created = dateOf(facts.stx_btime);
         if (facts.stx_mask & STATX_MTIME)

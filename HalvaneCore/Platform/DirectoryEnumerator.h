@@ -34,6 +34,8 @@ public:
         bool isSymbolicLink = false;
         bool isPackage = false;
         qint64 size = 0;
+        quint64 device = 0; // with inode, tells hard links and repeated visits of one file apart
+        quint64 inode = 0;
         std::optional<QDateTime> created;
         std::optional<QDateTime> modified;
         std::optional<QDateTime> accessed;

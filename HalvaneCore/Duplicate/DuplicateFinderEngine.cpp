@@ -1,0 +1,334 @@
+#include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <unordered_set>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QHash>
+#include <QTextBoundaryFinder>
+
+#include "HalvaneCore/Duplicate/HashUtility.h"
+#include "HalvaneCore/FileAccess/CloudFolderDetector.h"
+#include "HalvaneCore/Platform/Clock.h"
+#include "HalvaneCore/Platform/DirectoryEnumerator.h"
+#include "HalvaneCore/Platform/FileSystem.h"
+#include "HalvaneCore/Platform/Identifiers.h"
+#include "HalvaneCore/Platform/PathText.h"
+#include "HalvaneCore/Safety/PathGate.h"
+#include "HalvaneCore/Safety/PathValidator.h"
+#include "HalvaneCore/Scanner/StorageScanner.h"
+
+namespace halvane {
+
+namespace {
+
+struct Candidate
+{
+    QString path;
+    QByteArray encodedPath;
+};
+
+// Locations that share a size, a sample fingerprint or a content fingerprint, in the order
+// they were added; the groups themselves in the order they were first met.
+struct Bucket
+{
+    qint64 size = 0;
+    QString hash;
+    std::vector<std::size_t> members; // indices into the candidates
+};
+
+class Buckets final
+{
+public:
+    void add(const QString &key, qint64 size, const QString &hash, std::size_t member)
+    {
+        const auto found = m_index.constFind(key);
+        if (found != m_index.constEnd()) {
+            m_buckets[*found].members.push_back(member);
+            return;
+        }
+        m_index.insert(key, m_buckets.size());
+        m_buckets.push_back(Bucket{size, hash, {member}});
+    }
+
+    // The buckets of two or more, in first-met order.
+    std::vector<Bucket> shared() &&
+    {
+        std::vector<Bucket> kept;
+        for (Bucket &bucket : m_buckets) {
+            if (bucket.members.size() >= 2)
+                kept.push_back(std::move(bucket));
+        }
+        return kept;
+    }
+
+private:
+    QHash<QString, std::size_t> m_index;
+    std::vector<Bucket> m_buckets;
+};
+
+struct FileIdentity
+{
+    quint64 device;
+    quint64 inode;
+    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
+};
+
+struct FileIdentityHash
+{
+    std::size_t operator()(const FileIdentity &identity) const noexcept
+    {
+        return std::hash<quint64>{}(identity.inode * 0x9e3779b97f4a7c15ULL ^ identity.device);
+    }
+};
+
+bool isExcludedFolder(const QString &path)
+{
+    return path.contains(QLatin1String("Library/Caches")) || path.contains(QLatin1String("Library/Developer"));
+}
+
+bool isNeverEntered(const QString &name)
+{
+    return DuplicateFinderEngine::blackHoleDirectoryNames().contains(name)
+        || name.endsWith(QLatin1String(".photoslibrary"));
+}
+
+qsizetype visibleCharacterCount(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() >= 0)
+        ++count;
+    return count;
+}
+
+struct FileDates
+{
+    QDateTime created;
+    QDateTime modified;
+};
+
+FileDates datesOf(const QByteArray &path, const QDateTime &now)
+{
+    FileDates dates{now, now};
+    struct statx facts {};
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &facts) != 0)
+        return dates;
+    const auto toDate = [](const statx_timestamp &stamp) {
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000,
+                                              Qt::UTC);
+    };
+    if (facts.stx_mask & STATX_BTIME)
+        dates.created = toDate(facts.stx_btime);
+    if (facts.stx_mask & STATX_MTIME)
+        dates.modified = toDate(facts.stx_mtime);
+    return dates;
+}
+
+} // namespace
+
+void DuplicateFinderEngine::applyStrategy(DuplicateKeepStrategy strategy, QList<FileItem> &items)
+{
+    if (items.size() < 2)
+        return;
+    qsizetype kept = 0;
+    if (strategy == DuplicateKeepStrategy::keepOldest) {
+        for (qsizetype index = 1; index < items.size(); ++index) {
+            if (items[index].createdDate() < items[kept].createdDate())
+                kept = index;
+        }
+    } else {
+        qsizetype shortest = visibleCharacterCount(items[0].url());
+        for (qsizetype index = 1; index < items.size(); ++index) {
+            const qsizetype length = visibleCharacterCount(items[index].url());
+            if (length < shortest) {
+                shortest = length;
+                kept = index;
+            }
+        }
+    }
+    for (qsizetype index = 0; index < items.size(); ++index)
+        items[index].setSelected(index != kept); // a manual copy stays unselected
+}
+
+namespace {
+
+// Computes fingerprint(job) for every job on up to maxThreads threads, each result in its
+// job's slot. Each job first passes the hook and the cancellation check; false when the
+// search was cancelled.
+template<typename Fingerprint>
+bool fingerprintAll(std::size_t jobCount, int maxThreads, const std::stop_token &stopToken,
+                    const std::function<void(std::size_t)> &beforeEach, Fingerprint fingerprint,
+                    std::vector<std::optional<QString>> &results)
+{
+    results.assign(jobCount, std::nullopt);
+    std::atomic<std::size_t> nextJob{0};
+    std::atomic<bool> cancelled{false};
+    const auto work = [&] {
+        while (!cancelled.load(std::memory_order_relaxed)) {
+            const std::size_t job = nextJob.fetch_add(1, std::memory_order_relaxed);
+            if (job >= jobCount)
+                return;
+            beforeEach(job);
+            if (stopToken.stop_requested()) {
+                cancelled = true;
+                return;
+            }
+            results[job] = fingerprint(job);
+        }
+    };
+    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, maxThreads)), jobCount);
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t index = 1; index < threads; ++index)
+            helpers.emplace_back(work);
+        work();
+    } // joins
+    return !cancelled && !stopToken.stop_requested();
+}
+
+} // namespace
+
+DuplicateFinderEngine::DuplicateFinderEngine(Clock &clock, StepHook beforeEachStep, int maxThreads)
+    : m_clock(clock)
+    , m_beforeEachStep(std::move(beforeEachStep))
+    , m_maxThreads(maxThreads > 0 ? maxThreads : std::max(1, static_cast<int>(std::thread::hardware_concurrency())))
+{
+}
+
+DuplicateFinderEngine &DuplicateFinderEngine::shared()
+{
+    static DuplicateFinderEngine engine(Clock::system());
+    return engine;
+}
+
+// The same ten folder names the storage scanner never enters.
+const QSet<QString> &DuplicateFinderEngine::blackHoleDirectoryNames()
+{
+    return StorageScanner::blackHoleDirectoryNames();
+}
+
+QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &folders,
+                                                            DuplicateKeepStrategy strategy,
+                                                            std::stop_token stopToken)
+{
+    const std::lock_guard guard(m_mutex);
+    const auto before = [this](Step step, const QString &path) {
+        if (m_beforeEachStep)
+            m_beforeEachStep(step, path);
+    };
+
+    const PathGate gate(PathValidator::canonicalizeRoots(folders));
+    std::vector<Candidate> candidates;
+    std::unordered_set<FileIdentity, FileIdentityHash> seen;
+    Buckets sizeBuckets;
+
+    for (const QString &root : folders) {
+        if (isExcludedFolder(root) || !FileSystem::exists(root))
+            continue;
+        DirectoryEnumerator enumerator(root, [](const QString &, const QString &name) {
+            return isNeverEntered(name) ? DirectoryEnumerator::FolderRule::skip : DirectoryEnumerator::FolderRule::enter;
+        });
+        if (!enumerator.isOpen())
+            continue;
+        while (const std::optional<DirectoryEnumerator::Entry> entry = enumerator.next()) {
+            before(Step::walk, entry->path);
+            if (stopToken.stop_requested())
+                return {};
+            const QString canonical =
+                entry->isSymbolicLink ? PathValidator::canonicalPath(entry->path) : entry->canonicalPath;
+            if (!gate.isAllowedResolved(entry->path, canonical, entry->isSymbolicLink) || !entry->factsRead)
+                continue;
+            if (entry->isDirectory) {
+                if (isNeverEntered(entry->name))
+                    enumerator.skipDescendants();
+                continue;
+            }
+            if (entry->isPackage || entry->isSymbolicLink || !entry->isRegularFile || entry->size < 1
+                || CloudFolderDetector::isDatalessCloudPlaceholder(entry->path))
+                continue;
+            // A second name or a second visit of a file already taken is not another copy.
+            if (!seen.insert(FileIdentity{entry->device, entry->inode}).second)
+                continue;
+            sizeBuckets.add(QString::number(entry->size), entry->size, {}, candidates.size());
+            candidates.push_back(Candidate{entry->path, QFile::encodeName(entry->path)});
+        }
+    }
+
+    // Partial stage: two samples of each file that shares its size with another.
+    const std::vector<Bucket> sameSize = std::move(sizeBuckets).shared();
+    std::vector<std::pair<std::size_t, qint64>> partialJobs; // candidate, size
+    for (const Bucket &bucket : sameSize) {
+        for (const std::size_t member : bucket.members)
+            partialJobs.emplace_back(member, bucket.size);
+    }
+    std::vector<std::optional<QString>> partialHashes;
+    const bool partialDone = fingerprintAll(
+        partialJobs.size(), m_maxThreads, stopToken,
+        [&](std::size_t job) { before(Step::partialHash, candidates[partialJobs[job].first].path); },
+        [&](std::size_t job) {
+            return HashUtility::computePartialHashOfEncodedPath(candidates[partialJobs[job].first].encodedPath,
+                                                                partialJobs[job].second);
+        },
+        partialHashes);
+    if (!partialDone)
+        return {};
+    Buckets sampleBuckets;
+    for (std::size_t job = 0; job < partialJobs.size(); ++job) {
+        if (!partialHashes[job])
+            continue;
+        const auto [member, size] = partialJobs[job];
+        sampleBuckets.add(QString::number(size) + QLatin1Char('_') + *partialHashes[job], size, {}, member);
+    }
+
+    // Full stage: the whole content of files whose size and samples agree.
+    const std::vector<Bucket> sameSamples = std::move(sampleBuckets).shared();
+    std::vector<std::pair<std::size_t, qint64>> fullJobs;
+    for (const Bucket &bucket : sameSamples) {
+        for (const std::size_t member : bucket.members)
+            fullJobs.emplace_back(member, bucket.size);
+    }
+    std::vector<std::optional<QString>> fullHashes;
+    const bool fullDone = fingerprintAll(
+        fullJobs.size(), m_maxThreads, stopToken,
+        [&](std::size_t job) { before(Step::fullHash, candidates[fullJobs[job].first].path); },
+        [&](std::size_t job) { return HashUtility::computeFullHashOfEncodedPath(candidates[fullJobs[job].first].encodedPath); },
+        fullHashes);
+    if (!fullDone)
+        return {};
+    Buckets contentBuckets;
+    for (std::size_t job = 0; job < fullJobs.size(); ++job) {
+        if (fullHashes[job])
+            contentBuckets.add(*fullHashes[job], fullJobs[job].second, *fullHashes[job], fullJobs[job].first);
+    }
+
+    const QDateTime now = m_clock.now();
+    QList<DuplicateGroup> groups;
+    for (const Bucket &bucket : std::move(contentBuckets).shared()) {
+        QList<FileItem> items;
+        items.reserve(static_cast<qsizetype>(bucket.members.size()));
+        for (const std::size_t member : bucket.members) {
+            const Candidate &candidate = candidates[member];
+            const FileDates dates = datesOf(candidate.encodedPath, now);
+            items.append(FileItem(Identifiers::makeRandom(), candidate.path,
+                                  PathText::lastComponent(candidate.path).toString(), bucket.size, dates.created,
+                                  dates.modified, std::nullopt, ScanCategory::duplicates, RiskLabel::review, false,
+                                  false));
+        }
+        applyStrategy(strategy, items);
+        groups.append(DuplicateGroup(Identifiers::makeRandom(), bucket.size, bucket.hash, std::move(items)));
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup &left, const DuplicateGroup &right) {
+        return left.selectedWastedBytes() > right.selectedWastedBytes();
+    });
+    return groups;
+}
+
+} // namespace halvane

@@ -1,0 +1,280 @@
+#include "HalvaneCore/Uninstaller/AppUninstallerEngine.h"
+
+#include <algorithm>
+#include <array>
+
+#include <sys/stat.h>
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTimeZone>
+
+#include "HalvaneCore/Models/FileItem.h"
+#include "HalvaneCore/Platform/FastFolderSize.h"
+#include "HalvaneCore/Platform/FileSystem.h"
+#include "HalvaneCore/Platform/HomeFolder.h"
+#include "HalvaneCore/Platform/Identifiers.h"
+#include "HalvaneCore/Platform/PathText.h"
+#include "HalvaneCore/Platform/PropertyList.h"
+
+namespace halvane {
+
+namespace {
+
+enum class LeftoverKind {
+    plain,           // the identifier, then the application name
+    preferencesFile, // the identifier followed by ".plist"
+    savedState,      // the identifier followed by ".savedState"
+};
+
+struct LeftoverFolder
+{
+    const char *name;
+    LeftoverKind kind;
+};
+
+// Searched in this order; the leftovers come back in it.
+constexpr std::array<LeftoverFolder, 7> leftoverFolders{{
+    {"Application Support", LeftoverKind::plain},
+    {"Caches", LeftoverKind::plain},
+    {"Containers", LeftoverKind::plain},
+    {"Logs", LeftoverKind::plain},
+    {"HTTPStorages", LeftoverKind::plain},
+    {"Preferences", LeftoverKind::preferencesFile},
+    {"Saved Application State", LeftoverKind::savedState},
+}};
+
+QString joinPath(const QString &folder, const QString &name)
+{
+    const QStringView base = PathText::withoutTrailingSeparators(folder);
+    if (base == u"/")
+        return QLatin1Char('/') + name;
+    return base.toString() + QLatin1Char('/') + name;
+}
+
+// The values a bundle reports: its information dictionary, with the texts of the strings
+// table for the user's language laid over it where the bundle localizes them.
+class BundleInfo final
+{
+public:
+    explicit BundleInfo(const QString &path)
+    {
+        if (!QFileInfo(path).isDir())
+            return;
+        // Desktop bundles keep their files under "Contents"; flat bundles at the top.
+        QString resources = joinPath(path, QStringLiteral("Contents/Resources"));
+        std::optional<QVariantMap> info = PropertyList::readFile(joinPath(path, QStringLiteral("Contents/Info.plist")));
+        if (!info) {
+            info = PropertyList::readFile(joinPath(path, QStringLiteral("Info.plist")));
+            resources = path;
+        }
+        if (!info)
+            return;
+        m_info = std::move(*info);
+        m_localized = localizedStrings(resources);
+    }
+
+    std::optional<QString> text(const QString &key) const
+    {
+        if (std::optional<QString> localized = PropertyList::text(m_localized, key))
+            return localized;
+        return PropertyList::text(m_info, key);
+    }
+
+    std::optional<QString> identifier() const
+    {
+        return PropertyList::text(m_info, QStringLiteral("CFBundleIdentifier"));
+    }
+
+private:
+    // The first of the user's languages the bundle has a table for, else its development
+    // region's table.
+    QVariantMap localizedStrings(const QString &resources) const
+    {
+        QStringList candidates;
+        for (const QString &language : QLocale().uiLanguages()) {
+            candidates << language;
+            candidates << QString(language).replace(QLatin1Char('-'), QLatin1Char('_'));
+            candidates << language.section(QLatin1Char('-'), 0, 0);
+        }
+        if (std::optional<QString> region = PropertyList::text(m_info, QStringLiteral("CFBundleDevelopmentRegion")))
+            candidates << *region;
+        candidates.removeDuplicates();
+        for (const QString &candidate : std::as_const(candidates)) {
+            if (!AppUninstallerEngine::isSafeLeftoverName(candidate))
+                continue;
+            const QString table = joinPath(resources, candidate + QStringLiteral(".lproj/InfoPlist.strings"));
+            if (std::optional<QVariantMap> strings = PropertyList::readStringsFile(table))
+                return *strings;
+        }
+        return {};
+    }
+
+    QVariantMap m_info;
+    QVariantMap m_localized;
+};
+
+// Natural order as the file browser shows names: letter case ignored, digit runs by value.
+QCollator nameCollator()
+{
+    QLocale locale;
+    // The C locale collates by code point and ignores numeric mode.
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+} // namespace
+
+AppUninstallerEngine &AppUninstallerEngine::shared()
+{
+    static AppUninstallerEngine engine;
+    return engine;
+}
+
+AppUninstallerEngine::AppUninstallerEngine(std::optional<QStringList> applicationFolders)
+    : m_applicationFolders(std::move(applicationFolders))
+{
+}
+
+QStringList AppUninstallerEngine::standardApplicationFolders()
+{
+    return {QStringLiteral("/Applications"), joinPath(HomeFolder::path(), QStringLiteral("Applications"))};
+}
+
+const QSet<QString> &AppUninstallerEngine::protectedBundleIdentifiers()
+{
+    static const QSet<QString> identifiers{
+        QStringLiteral("com.apple.finder"),        QStringLiteral("com.apple.Safari"),
+        QStringLiteral("com.apple.systempreferences"), QStringLiteral("com.apple.AppStore"),
+        QStringLiteral("com.apple.Terminal"),      QStringLiteral("com.apple.ActivityMonitor"),
+        QStringLiteral("com.apple.Console"),       QStringLiteral("com.apple.DiskUtility"),
+        QStringLiteral("com.apple.keychainaccess"),
+    };
+    return identifiers;
+}
+
+QList<InstalledApp> AppUninstallerEngine::listInstalledApps(const std::optional<QStringList> &searchDirectories)
+{
+    const std::lock_guard lock(m_mutex);
+    const QStringList folders = searchDirectories ? *searchDirectories
+                                                  : m_applicationFolders.value_or(standardApplicationFolders());
+    QList<InstalledApp> apps;
+    for (const QString &folder : folders) {
+        if (!FileSystem::exists(folder))
+            continue;
+        // Hidden entries are not listed (QDir::Hidden is not asked for).
+        const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                                                         QDir::Name);
+        for (const QString &name : names) {
+            // Exactly "app": "Tool.APP" is not an application.
+            if (name.startsWith(QLatin1Char('.')) || !name.endsWith(QLatin1String(".app")))
+                continue;
+            apps.append(inspectAppBundle(joinPath(folder, name)));
+        }
+    }
+    const QCollator collator = nameCollator();
+    std::stable_sort(apps.begin(), apps.end(), [&collator](const InstalledApp &left, const InstalledApp &right) {
+        return collator.compare(left.name(), right.name()) < 0;
+    });
+    return apps;
+}
+
+AppUninstallBundle AppUninstallerEngine::findLeftovers(const InstalledApp &app, const std::optional<QString> &libraryRoot)
+{
+    const std::lock_guard lock(m_mutex);
+    const QString library = libraryRoot.value_or(joinPath(HomeFolder::path(), QStringLiteral("Library")));
+    // Names come from the bundle's own dictionary: one that is not a single path component
+    // would name the Library folder itself, or a place outside it.
+    const QString identifier = app.bundleIdentifier().value_or(QString());
+    const bool useIdentifier = isSafeLeftoverName(identifier);
+    const bool useName = isSafeLeftoverName(app.name());
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+
+    QList<FileItem> leftovers;
+    const auto add = [&](const QString &path, const QString &name) {
+        leftovers.append(FileItem(Identifiers::makeRandom(), path, name, calculateSize(path), now, now, std::nullopt,
+                                  ScanCategory::appLeftovers, RiskLabel::review, true, false));
+    };
+
+    for (const LeftoverFolder &row : leftoverFolders) {
+        const QString folder = joinPath(library, QString::fromLatin1(row.name));
+        if (!FileSystem::exists(folder))
+            continue;
+        if (row.kind != LeftoverKind::plain) {
+            if (!useIdentifier)
+                continue;
+            const QString name = identifier
+                + (row.kind == LeftoverKind::preferencesFile ? QStringLiteral(".plist") : QStringLiteral(".savedState"));
+            if (const QString path = joinPath(folder, name); FileSystem::exists(path))
+                add(path, name);
+            continue;
+        }
+        const QString identifierPath = joinPath(folder, identifier);
+        if (useIdentifier && FileSystem::exists(identifierPath))
+            add(identifierPath, identifier);
+        if (useName) {
+            // An application named after its identifier gives one item, not two.
+            if (const QString namePath = joinPath(folder, app.name());
+                namePath != identifierPath && FileSystem::exists(namePath))
+                add(namePath, app.name());
+        }
+    }
+    return AppUninstallBundle(Identifiers::makeRandom(), app, std::move(leftovers));
+}
+
+bool AppUninstallerEngine::isAppProtected(const QString &path, const std::optional<QString> &bundleIdentifier)
+{
+    return path.startsWith(QLatin1String("/System/")) || path.startsWith(QLatin1String("/Applications/Utilities"))
+        || (bundleIdentifier && protectedBundleIdentifiers().contains(*bundleIdentifier))
+        || path.contains(QLatin1String("Safari.app")) || path.contains(QLatin1String("Finder.app"))
+        || path.contains(QLatin1String("System Settings.app"));
+}
+
+bool AppUninstallerEngine::isSafeLeftoverName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+InstalledApp AppUninstallerEngine::inspectAppBundle(const QString &path) const
+{
+    const BundleInfo bundle(path);
+    const QString fileName = PathText::lastComponent(path).toString();
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString fileStem = dot > 0 ? fileName.left(dot) : fileName;
+
+    const QString name = bundle.text(QStringLiteral("CFBundleDisplayName"))
+                             .value_or(bundle.text(QStringLiteral("CFBundleName")).value_or(fileStem));
+    const std::optional<QString> identifier = bundle.identifier();
+    std::optional<QString> version = bundle.text(QStringLiteral("CFBundleShortVersionString"));
+    if (!version)
+        version = bundle.text(QStringLiteral("CFBundleVersion"));
+
+    std::optional<QDateTime> modified;
+    if (const QDateTime date = QFileInfo(path).lastModified(); date.isValid())
+        modified = date.toUTC();
+
+    return InstalledApp(Identifiers::makeRandom(), name, identifier, std::move(version), path, calculateSize(path),
+                        std::move(modified), isAppProtected(path, identifier));
+}
+
+qint64 AppUninstallerEngine::calculateSize(const QString &path)
+{
+    if (!FileSystem::exists(path))
+        return 0;
+    if (QFileInfo(path).isDir())
+        return FastFolderSize::atPath(path);
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return static_cast<qint64>(status.st_size);
+}
+
+} // namespace halvane

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "HalvaneCore/Uninstaller/AppUninstallBundle.h"
+#include "HalvaneCore/Uninstaller/InstalledApp.h"
+
+namespace halvane {
+
+// Lists the applications in the applications folders and finds the support files an
+// application has left in the user's Library. It only reads the disk and never fails: what
+// cannot be read is skipped, sized 0 or left absent. Operations run one at a time under the
+// engine's own lock; they are synchronous and take time in proportion to the size of the
+// bundles they measure, so callers run them off the main thread.
+class AppUninstallerEngine final
+{
+public:
+    // The engine the uninstaller screen uses, created on first use.
+    static AppUninstallerEngine &shared();
+
+    // applicationFolders: the folders searched when a listing is given none; absent means
+    // standardApplicationFolders(), read again at every listing.
+    explicit AppUninstallerEngine(std::optional<QStringList> applicationFolders = std::nullopt);
+    AppUninstallerEngine(const AppUninstallerEngine &) = delete;
+    AppUninstallerEngine &operator=(const AppUninstallerEngine &) = delete;
+
+    // "/Applications", then "Applications" in the current user's home folder.
+    static QStringList standardApplicationFolders();
+    // Identifiers of applications that belong to the system, matched whole and case-sensitively.
+    static const QSet<QString> &protectedBundleIdentifiers();
+
+    // The ".app" entries directly inside each folder (absent: the engine's folders; an empty
+    // list finds nothing), sorted by name with digit runs compared by value and letter case
+    // ignored; applications with equal names keep the order in which they were found.
+    QList<InstalledApp> listInstalledApps(const std::optional<QStringList> &searchDirectories = std::nullopt);
+
+    // The application's support files in the Library folder (absent: "Library" in the home
+    // folder), in the order of the Library rows, each selected for review. The bundle itself
+    // is never among them.
+    AppUninstallBundle findLeftovers(const InstalledApp &app,
+                                     const std::optional<QString> &libraryRoot = std::nullopt);
+
+    // Whether the application at path belongs to the system: by its place (under "/System/"
+    // or "/Applications/Utilities", or a path naming Safari, Finder or System Settings) or by
+    // its identifier.
+    static bool isAppProtected(const QString &path, const std::optional<QString> &bundleIdentifier);
+
+    // Whether a name read from a bundle may name an item inside a Library folder: one path
+    // component, not empty, not "." or "..". Anything else would name the folder itself or a
+    // place outside it.
+    static bool isSafeLeftoverName(const QString &name);
+
+private:
+    InstalledApp inspectAppBundle(const QString &path) const;
+    static qint64 calculateSize(const QString &path);
+
+    const std::optional<QStringList> m_applicationFolders;
+    std::mutex m_mutex;
+};
+
+} // namespace halvane
