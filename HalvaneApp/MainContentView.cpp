@@ -9,10 +9,12 @@
 #include "HalvaneApp/AppState.h"
 #include "HalvaneApp/Cleanup/CleanupView.h"
 #include "HalvaneApp/Dashboard/DashboardView.h"
+#include "HalvaneApp/Duplicates/DuplicateFinderView.h"
 #include "HalvaneApp/History/HistoryView.h"
 #include "HalvaneApp/Onboarding/OnboardingView.h"
 #include "HalvaneApp/Onboarding/OnboardingViewModel.h"
 #include "HalvaneApp/Privacy/PrivacySecurityView.h"
+#include "HalvaneApp/Uninstaller/AppUninstallerView.h"
 #include "HalvaneApp/PlaceholderPage.h"
 #include "HalvaneApp/SidebarModel.h"
 #include "HalvaneApp/UI/Palette.h"
@@ -110,6 +112,10 @@ std::unique_ptr<QWidget> MainContentView::detailView(AppNavigationItem item)
         return std::make_unique<DashboardView>(m_appState, m_localization, [this] { presentOnboarding(); });
     case AppNavigationItem::cleanup:
         return std::make_unique<CleanupView>(m_appState, m_localization);
+    case AppNavigationItem::duplicates:
+        return std::make_unique<DuplicateFinderView>();
+    case AppNavigationItem::apps:
+        return std::make_unique<AppUninstallerView>();
     case AppNavigationItem::history:
         return std::make_unique<HistoryView>();
     case AppNavigationItem::privacy:

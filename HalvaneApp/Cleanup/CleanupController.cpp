@@ -15,6 +15,7 @@
 #include <QStorageInfo>
 #include <QUrl>
 
+#include "HalvaneApp/UI/FailureReport.h"
 #include "HalvaneApp/AppState.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/Localization/Localized.h"
@@ -35,19 +36,6 @@ namespace {
 
 // How long the scan's reader waits for events before it looks at its stop request again.
 constexpr std::chrono::milliseconds readTimeout(50);
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const Error &known) {
-        return known.description();
-    } catch (const std::exception &other) {
-        return QString::fromUtf8(other.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
 
 CleanupController::DiskCapacity homeVolumeCapacity()
 {
@@ -401,8 +389,8 @@ CleanupController::CleanOutcome CleanupController::runClean(const QList<FileItem
             m_journal.record(JournalEntry(QUuid::createUuid(), runId, m_clock.now(), item.url(), trashedPath,
                                           item.fileSize(), std::nullopt, JournalAction::trashed));
         } catch (...) {
-            const QString message = errorText(std::current_exception());
-            std::fputs(qPrintable(QStringLiteral("Failed to trash %1: %2\n").arg(item.url(), message)), stdout);
+            const QString message = FailureReport::describe(std::current_exception());
+            FailureReport::printLine(QStringLiteral("Failed to trash %1: %2").arg(item.url(), message));
             std::fflush(stdout);
             if (outcome.failedCount == 0)
                 outcome.firstError = message;

@@ -2,27 +2,11 @@
 
 #include <exception>
 
+#include "HalvaneApp/UI/FailureReport.h"
 #include "HalvaneApp/UI/BackgroundWork.h"
 #include "HalvaneCore/Models/Error.h"
 
 namespace halvane {
-
-namespace {
-
-QString describe(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Error &error) {
-        return error.description();
-    } catch (const std::exception &error) {
-        return QString::fromLocal8Bit(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-} // namespace
 
 HistoryViewModel::HistoryViewModel(UndoJournal &journal, QObject *parent)
     : QObject(parent)
@@ -93,7 +77,7 @@ void HistoryViewModel::undoRun(const CleanupRunSummary &run)
         },
         [this](const std::exception_ptr &failure) {
             setRestoring(false);
-            setAlertMessage(QStringLiteral("Failed to restore: ") + describe(failure));
+            setAlertMessage(QStringLiteral("Failed to restore: ") + FailureReport::describe(failure));
         });
 }
 

@@ -24,7 +24,7 @@ const QHash<QString, QString> &iconFiles()
 {
     static const QHash<QString, QString> files{
         {QStringLiteral("app.badge.checkmark"), QStringLiteral("app-indicator")},
-        {QStringLiteral("app.dashed"), QStringLiteral("app")},
+        {QStringLiteral("app.dashed"), QStringLiteral("box")},
         {QStringLiteral("app.fill"), QStringLiteral("square-fill")},
         {QStringLiteral("archivebox.fill"), QStringLiteral("archive-fill")},
         {QStringLiteral("arrow.counterclockwise.circle.fill"), QStringLiteral("arrow-counterclockwise")},

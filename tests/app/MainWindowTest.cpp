@@ -11,6 +11,7 @@
 #include "HalvaneApp/History/HistoryView.h"
 #include "HalvaneApp/Onboarding/OnboardingView.h"
 #include "HalvaneApp/Privacy/PrivacySecurityView.h"
+#include "HalvaneApp/Uninstaller/AppUninstallerView.h"
 #include "HalvaneApp/LanguageMenu.h"
 #include "HalvaneApp/MainContentView.h"
 #include "HalvaneApp/MainWindow.h"
@@ -129,7 +130,7 @@ TEST(MainWindowTest, SidebarAndSharedSelectionMoveTogether)
 
     sidebar->setCurrentIndex(sidebar->model()->index(3, 0));
     EXPECT_EQ(run.appState.selectedNavigation(), AppNavigationItem::apps);
-    EXPECT_EQ(detailTitle(run.window), QStringLiteral("Apps"));
+    EXPECT_NE(qobject_cast<AppUninstallerView *>(run.window.contentView()->currentDetail()), nullptr);
 
     run.appState.setSelectedNavigation(AppNavigationItem::cleanup);
     EXPECT_EQ(sidebar->currentIndex().row(), 1);

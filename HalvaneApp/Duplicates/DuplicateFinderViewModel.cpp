@@ -1,0 +1,246 @@
+#include "HalvaneApp/Duplicates/DuplicateFinderViewModel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "HalvaneApp/UI/FailureReport.h"
+#include "HalvaneApp/UI/BackgroundWork.h"
+#include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
+#include "HalvaneCore/FileAccess/FileAccessService.h"
+#include "HalvaneCore/Localization/Localized.h"
+#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Models/JournalAction.h"
+#include "HalvaneCore/Models/JournalEntry.h"
+#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Platform/Clock.h"
+#include "HalvaneCore/Safety/TrashMover.h"
+#include "HalvaneCore/Storage/UndoJournal.h"
+
+namespace halvane {
+
+namespace {
+
+// The desktop has no portable way to select a file in its browser; its folder is opened.
+void openContainingFolder(const QString &path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+// The copies the clean leaves in place, still on disk: the scan is a snapshot, and a group
+// whose kept copies went since would lose its last copy to the Trash.
+bool keepsACopy(const DuplicateGroup &group)
+{
+    return std::any_of(group.items().cbegin(), group.items().cend(), [](const FileItem &item) {
+        return !item.isSelected() && QFileInfo::exists(item.url());
+    });
+}
+
+} // namespace
+
+DuplicateFinderViewModel::Services DuplicateFinderViewModel::systemServices()
+{
+    Services services;
+    services.managedFolders = [] { return QStringList(FileAccessService::shared().getManagedFolderURLs()); };
+    services.findDuplicates = [](const QStringList &folders, DuplicateKeepStrategy strategy) {
+        return DuplicateFinderEngine::shared().findDuplicates(folders, strategy);
+    };
+    services.moveToTrash = [](const QString &path) { return TrashMover::shared().moveToTrash(path, std::nullopt); };
+    services.reveal = openContainingFolder;
+    return services;
+}
+
+DuplicateFinderViewModel::DuplicateFinderViewModel(Services services, UndoJournal &journal, Clock &clock,
+                                                   QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_journal(journal)
+    , m_clock(clock)
+{
+}
+
+qint64 DuplicateFinderViewModel::totalWastedBytes() const
+{
+    qint64 total = 0;
+    for (const DuplicateGroup &group : m_groups)
+        total += group.selectedWastedBytes();
+    return total;
+}
+
+int DuplicateFinderViewModel::totalSelectedDuplicatesCount() const
+{
+    int count = 0;
+    for (const DuplicateGroup &group : m_groups)
+        count += int(std::count_if(group.items().cbegin(), group.items().cend(),
+                                   [](const FileItem &item) { return item.isSelected(); }));
+    return count;
+}
+
+QString DuplicateFinderViewModel::scanButtonText() const
+{
+    return m_isScanning ? localized("action.scanning") : QStringLiteral("Scan Duplicates");
+}
+
+QString DuplicateFinderViewModel::cleanButtonText() const
+{
+    if (m_isCleaning)
+        return localized("action.cleaning");
+    return QStringLiteral("Clean Duplicates (%1)").arg(formattedByteCount(totalWastedBytes()));
+}
+
+QStringList DuplicateFinderViewModel::searchableFolders(const QStringList &managedFolders)
+{
+    QStringList kept;
+    for (const QString &folder : managedFolders) {
+        if (!folder.contains(QLatin1String("Library/Caches")) && !folder.contains(QLatin1String("Library/Developer")))
+            kept.append(folder);
+    }
+    return kept;
+}
+
+void DuplicateFinderViewModel::scanDuplicates()
+{
+    if (m_isScanning)
+        return;
+    m_groups.clear();
+    setScanning(true);
+    Q_EMIT groupsChanged();
+    const Services services = m_services;
+    const DuplicateKeepStrategy strategy = m_strategy;
+    BackgroundWork::run(
+        this,
+        [services, strategy] {
+            const QStringList folders = services.managedFolders ? services.managedFolders() : QStringList();
+            return services.findDuplicates(searchableFolders(folders), strategy);
+        },
+        [this](const QList<DuplicateGroup> &groups) {
+            m_groups = groups;
+            Q_EMIT groupsChanged();
+            setScanning(false);
+        },
+        // The finder never fails; a scan that did ends as one that found nothing.
+        [this](const std::exception_ptr &) { setScanning(false); });
+}
+
+void DuplicateFinderViewModel::setStrategy(DuplicateKeepStrategy strategy)
+{
+    if (strategy != m_strategy) {
+        m_strategy = strategy;
+        Q_EMIT strategyChanged(strategy);
+    }
+    for (DuplicateGroup &group : m_groups) {
+        DuplicateFinderEngine::applyStrategy(strategy, group.items());
+        group.enforceKeepOneInvariant();
+    }
+    Q_EMIT selectionChanged(-1);
+}
+
+void DuplicateFinderViewModel::setSelection(int groupIndex, const QUuid &itemId, bool isSelected)
+{
+    if (groupIndex < 0 || groupIndex >= m_groups.size())
+        return;
+    m_groups[groupIndex].setSelection(itemId, isSelected);
+    // Also when the group refused: the checkbox shows the group's state again.
+    Q_EMIT selectionChanged(groupIndex);
+}
+
+void DuplicateFinderViewModel::cleanDuplicates()
+{
+    if (totalSelectedDuplicatesCount() == 0)
+        return;
+    setCleaning(true);
+    // The snapshot: selection changes made while the clean runs do not change it.
+    const QList<DuplicateGroup> groups = m_groups;
+    const QUuid runId = QUuid::createUuid();
+    auto moveToTrash = m_services.moveToTrash;
+    UndoJournal *journal = &m_journal;
+    Clock *clock = &m_clock;
+    BackgroundWork::run(
+        this, [groups, runId, moveToTrash, journal, clock] {
+            return cleanGroups(groups, runId, moveToTrash, *journal, *clock);
+        },
+        [this](const CleanOutcome &outcome) { finishClean(outcome); },
+        [this](const std::exception_ptr &) { finishClean({}); });
+}
+
+DuplicateFinderViewModel::CleanOutcome
+DuplicateFinderViewModel::cleanGroups(const QList<DuplicateGroup> &groups, const QUuid &runId,
+                                      const std::function<QString(const QString &)> &moveToTrash,
+                                      UndoJournal &journal, Clock &clock)
+{
+    CleanOutcome outcome;
+    for (const DuplicateGroup &group : groups) {
+        const auto selected = std::count_if(group.items().cbegin(), group.items().cend(),
+                                            [](const FileItem &item) { return item.isSelected(); });
+        if (selected == 0 || selected >= group.items().size())
+            continue;
+        if (!keepsACopy(group)) {
+            FailureReport::printLine(QStringLiteral("Skipped duplicate group %1: the copy to keep no longer exists")
+                          .arg(group.id().toString(QUuid::WithoutBraces)));
+            continue;
+        }
+        for (const FileItem &item : group.items()) {
+            if (!item.isSelected())
+                continue;
+            try {
+                const QString trashedPath = moveToTrash(item.url());
+                ++outcome.movedCount;
+                outcome.freedBytes += item.fileSize();
+                journal.record(JournalEntry(QUuid::createUuid(), runId, clock.now(), item.url(), trashedPath,
+                                            item.fileSize(), std::nullopt, JournalAction::trashed));
+            } catch (...) {
+                FailureReport::printLine(QStringLiteral("Failed to trash duplicate %1: %2")
+                              .arg(item.url(), FailureReport::describe(std::current_exception())));
+            }
+        }
+    }
+    if (outcome.movedCount > 0)
+        journal.flush();
+    return outcome;
+}
+
+void DuplicateFinderViewModel::finishClean(const CleanOutcome &outcome)
+{
+    setCleaning(false);
+    m_cleanAlertMessage = QStringLiteral("Cleaned %1 duplicate files, freeing %2.")
+                              .arg(outcome.movedCount)
+                              .arg(formattedByteCount(outcome.freedBytes));
+    Q_EMIT cleanAlertMessageChanged();
+    scanDuplicates();
+}
+
+void DuplicateFinderViewModel::dismissCleanAlert()
+{
+    if (!m_cleanAlertMessage)
+        return;
+    m_cleanAlertMessage.reset();
+    Q_EMIT cleanAlertMessageChanged();
+}
+
+void DuplicateFinderViewModel::reveal(const QString &path) const
+{
+    if (m_services.reveal)
+        m_services.reveal(path);
+}
+
+void DuplicateFinderViewModel::setScanning(bool scanning)
+{
+    if (m_isScanning == scanning)
+        return;
+    m_isScanning = scanning;
+    Q_EMIT scanningChanged(scanning);
+}
+
+void DuplicateFinderViewModel::setCleaning(bool cleaning)
+{
+    if (m_isCleaning == cleaning)
+        return;
+    m_isCleaning = cleaning;
+    Q_EMIT cleaningChanged(cleaning);
+}
+
+} // namespace halvane

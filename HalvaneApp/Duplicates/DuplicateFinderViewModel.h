@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include "HalvaneCore/Duplicate/DuplicateGroup.h"
+#include "HalvaneCore/Duplicate/DuplicateKeepStrategy.h"
+
+namespace halvane {
+
+class Clock;
+class UndoJournal;
+
+// The duplicate finder screen's state and actions: the groups of the last scan, the keep
+// strategy, the selection of copies and the clean that moves the selected copies to the
+// Trash under one journal run.
+//
+// State is read and written on the main thread. The scan and the clean run on the thread
+// pool; they are never cancelled, and a clean goes on moving and recording when the screen
+// is gone. Their answers come back on the main thread and are dropped when the view-model
+// is gone by then.
+class DuplicateFinderViewModel final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DuplicateFinderViewModel)
+
+public:
+    // Called from the thread pool, possibly after the view-model is gone: they must not
+    // capture it.
+    struct Services
+    {
+        std::function<QStringList()> managedFolders;
+        std::function<QList<DuplicateGroup>(const QStringList &folders, DuplicateKeepStrategy strategy)> findDuplicates;
+        // Moves one file to the Trash and returns where it now lies; throws on failure.
+        std::function<QString(const QString &path)> moveToTrash;
+        // Called on the main thread.
+        std::function<void(const QString &path)> reveal;
+    };
+
+    struct CleanOutcome
+    {
+        int movedCount = 0;
+        qint64 freedBytes = 0;
+    };
+
+    // The managed folders, the shared finder and Trash mover.
+    static Services systemServices();
+
+    // The journal and the clock must outlive every clean started here: the shared ones do.
+    explicit DuplicateFinderViewModel(Services services, UndoJournal &journal, Clock &clock, QObject *parent = nullptr);
+
+    const QList<DuplicateGroup> &duplicateGroups() const { return m_groups; }
+    bool isScanning() const { return m_isScanning; }
+    bool isCleaning() const { return m_isCleaning; }
+    DuplicateKeepStrategy selectedStrategy() const { return m_strategy; }
+    // The result of the last clean, present until dismissed.
+    const std::optional<QString> &cleanAlertMessage() const { return m_cleanAlertMessage; }
+
+    qint64 totalWastedBytes() const;
+    int totalSelectedDuplicatesCount() const;
+
+    bool canScan() const { return !m_isScanning && !m_isCleaning; }
+    bool canClean() const { return totalSelectedDuplicatesCount() > 0 && !m_isScanning && !m_isCleaning; }
+    QString scanButtonText() const;
+    QString cleanButtonText() const;
+
+    // The managed folders searched: those holding caches or developer data are left out.
+    static QStringList searchableFolders(const QStringList &managedFolders);
+
+    // Does nothing while a scan runs.
+    void scanDuplicates();
+    // Marks every group afresh by the strategy; does not scan.
+    void setStrategy(DuplicateKeepStrategy strategy);
+    // The group decides: the last unselected copy and a manual copy stay unselected.
+    void setSelection(int groupIndex, const QUuid &itemId, bool isSelected);
+    // Does nothing when nothing is selected.
+    void cleanDuplicates();
+    void dismissCleanAlert();
+    void reveal(const QString &path) const;
+
+    // Moves the selected copies of the groups to the Trash, one after another, recording
+    // each under runId. A group whose copies are all selected, or whose kept copies are all
+    // gone from the disk since the scan, is left untouched. A copy that cannot be moved is
+    // reported on standard output and skipped.
+    static CleanOutcome cleanGroups(const QList<DuplicateGroup> &groups, const QUuid &runId,
+                                    const std::function<QString(const QString &)> &moveToTrash, UndoJournal &journal,
+                                    Clock &clock);
+
+Q_SIGNALS:
+    void scanningChanged(bool scanning);
+    void cleaningChanged(bool cleaning);
+    // The list was replaced.
+    void groupsChanged();
+    // Selection flags changed; groupIndex -1 for every group.
+    void selectionChanged(int groupIndex);
+    void strategyChanged(DuplicateKeepStrategy strategy);
+    void cleanAlertMessageChanged();
+
+private:
+    void setScanning(bool scanning);
+    void setCleaning(bool cleaning);
+    void finishClean(const CleanOutcome &outcome);
+
+    Services m_services;
+    UndoJournal &m_journal;
+    Clock &m_clock;
+    QList<DuplicateGroup> m_groups;
+    bool m_isScanning = false;
+    DuplicateKeepStrategy m_strategy = DuplicateKeepStrategy::keepOldest;
+    bool m_isCleaning = false;
+    std::optional<QString> m_cleanAlertMessage;
+};
+
+} // namespace halvane

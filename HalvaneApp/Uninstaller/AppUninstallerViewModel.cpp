@@ -1,0 +1,223 @@
+#include "HalvaneApp/Uninstaller/AppUninstallerViewModel.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "HalvaneApp/UI/FailureReport.h"
+#include "HalvaneApp/UI/BackgroundWork.h"
+#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Models/JournalAction.h"
+#include "HalvaneCore/Models/JournalEntry.h"
+#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Platform/Clock.h"
+#include "HalvaneCore/Safety/TrashMover.h"
+#include "HalvaneCore/Storage/UndoJournal.h"
+#include "HalvaneCore/Uninstaller/AppUninstallerEngine.h"
+
+namespace halvane {
+
+AppUninstallerViewModel::AppUninstallerViewModel(QObject *parent)
+    : AppUninstallerViewModel(
+          AppUninstallerEngine::shared(),
+          [](const QString &path) { return TrashMover::shared().moveToTrash(path, std::nullopt); },
+          UndoJournal::shared(), Clock::system(), parent)
+{
+}
+
+AppUninstallerViewModel::AppUninstallerViewModel(AppUninstallerEngine &engine, MoveToTrash moveToTrash,
+                                                 UndoJournal &journal, Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_moveToTrash(std::move(moveToTrash))
+    , m_journal(journal)
+    , m_clock(clock)
+{
+}
+
+void AppUninstallerViewModel::setSearchText(const QString &text)
+{
+    if (m_searchText == text)
+        return;
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+}
+
+QList<InstalledApp> AppUninstallerViewModel::filteredApps() const
+{
+    if (m_searchText.isEmpty())
+        return m_apps;
+    QList<InstalledApp> found;
+    for (const InstalledApp &app : m_apps) {
+        const std::optional<QString> &identifier = app.bundleIdentifier();
+        if (app.name().contains(m_searchText, Qt::CaseInsensitive)
+            || (identifier && identifier->contains(m_searchText, Qt::CaseInsensitive)))
+            found.append(app);
+    }
+    return found;
+}
+
+void AppUninstallerViewModel::loadApps()
+{
+    ++m_pendingLoads;
+    setLoading(true);
+    AppUninstallerEngine *engine = &m_engine;
+    const auto answered = [this] {
+        --m_pendingLoads;
+        if (m_pendingLoads == 0)
+            setLoading(false);
+    };
+    BackgroundWork::run(
+        this, [engine] { return engine->listInstalledApps(); },
+        [this, answered](const QList<InstalledApp> &apps) {
+            m_apps = apps;
+            Q_EMIT appsChanged();
+            answered();
+        },
+        // The engine skips what it cannot read; nothing else can fail here.
+        [answered](const std::exception_ptr &) { answered(); });
+}
+
+void AppUninstallerViewModel::prepareUninstall(const InstalledApp &app)
+{
+    if (app.isSystemProtected())
+        return;
+    AppUninstallerEngine *engine = &m_engine;
+    BackgroundWork::run(
+        this, [engine, app] { return engine->findLeftovers(app); },
+        // The search that answers last decides what is reviewed.
+        [this](const AppUninstallBundle &bundle) { setActiveBundle(bundle); },
+        [](const std::exception_ptr &) {});
+}
+
+void AppUninstallerViewModel::dismissReview()
+{
+    setActiveBundle(std::nullopt);
+}
+
+void AppUninstallerViewModel::executeUninstall(const AppUninstallBundle &bundle)
+{
+    if (m_isUninstalling || bundle.app().isSystemProtected())
+        return;
+    setUninstalling(true);
+    UndoJournal *journal = &m_journal;
+    Clock *clock = &m_clock;
+    // The run works on its own copies, so a sheet closed or replaced meanwhile changes nothing.
+    BackgroundWork::run(
+        this,
+        [bundle, moveToTrash = m_moveToTrash, journal, clock] {
+            return runUninstall(bundle, moveToTrash, *journal, *clock);
+        },
+        [this](const Outcome &outcome) { finishUninstall(outcome); },
+        [this, name = bundle.app().name()](const std::exception_ptr &failure) {
+            Outcome outcome;
+            outcome.appName = name;
+            outcome.bundleError = FailureReport::describe(failure);
+            finishUninstall(outcome);
+        });
+}
+
+AppUninstallerViewModel::Outcome AppUninstallerViewModel::runUninstall(const AppUninstallBundle &bundle,
+                                                                       const MoveToTrash &moveToTrash,
+                                                                       UndoJournal &journal, Clock &clock)
+{
+    const QUuid runId = QUuid::createUuid();
+    const InstalledApp &app = bundle.app();
+    Outcome outcome;
+    outcome.appName = app.name();
+    try {
+        const QString trashed = moveToTrash(app.url());
+        outcome.bundleMoved = true;
+        outcome.reclaimedBytes = app.appSize();
+        journal.record(JournalEntry(QUuid::createUuid(), runId, clock.now(), app.url(), trashed, app.appSize(),
+                                    std::nullopt, JournalAction::trashed));
+    } catch (...) {
+        outcome.bundleError = FailureReport::describe(std::current_exception());
+        FailureReport::printLine(QStringLiteral("Failed to trash app bundle: ") + outcome.bundleError);
+        // The leftovers of an application still in place are its live data: they stay.
+        return outcome;
+    }
+    for (const FileItem &leftover : bundle.leftovers()) {
+        try {
+            const QString trashed = moveToTrash(leftover.url());
+            outcome.reclaimedBytes += leftover.fileSize();
+            ++outcome.movedLeftovers;
+            journal.record(JournalEntry(QUuid::createUuid(), runId, clock.now(), leftover.url(), trashed,
+                                        leftover.fileSize(), std::nullopt, JournalAction::trashed));
+        } catch (...) {
+            const QString error = FailureReport::describe(std::current_exception());
+            FailureReport::printLine(QStringLiteral("Failed to trash leftover: ") + error);
+            if (outcome.failedLeftovers == 0)
+                outcome.firstLeftoverError = error;
+            ++outcome.failedLeftovers;
+        }
+    }
+    journal.flush();
+    return outcome;
+}
+
+void AppUninstallerViewModel::finishUninstall(const Outcome &outcome)
+{
+    setUninstalling(false);
+    // Closes whatever review is open, also one opened for another application meanwhile.
+    setActiveBundle(std::nullopt);
+    setAlertMessage(resultMessage(outcome));
+    loadApps();
+}
+
+QString AppUninstallerViewModel::resultMessage(const Outcome &outcome)
+{
+    if (!outcome.bundleMoved) {
+        return QStringLiteral("%1 could not be moved to the Trash: %2\nNothing else was moved.")
+            .arg(outcome.appName, outcome.bundleError);
+    }
+    QString message = QStringLiteral("Successfully uninstalled %1: the app and %2 leftovers were moved to the Trash, "
+                                     "reclaiming %3.")
+                          .arg(outcome.appName)
+                          .arg(outcome.movedLeftovers)
+                          .arg(formattedByteCount(outcome.reclaimedBytes));
+    if (outcome.failedLeftovers > 0) {
+        message += QStringLiteral("\n%1 leftovers could not be moved. The first failed with: %2")
+                       .arg(outcome.failedLeftovers)
+                       .arg(outcome.firstLeftoverError);
+    }
+    return message;
+}
+
+void AppUninstallerViewModel::dismissAlert()
+{
+    setAlertMessage(std::nullopt);
+}
+
+void AppUninstallerViewModel::setLoading(bool loading)
+{
+    if (m_isLoading == loading)
+        return;
+    m_isLoading = loading;
+    Q_EMIT loadingChanged(loading);
+}
+
+void AppUninstallerViewModel::setUninstalling(bool uninstalling)
+{
+    if (m_isUninstalling == uninstalling)
+        return;
+    m_isUninstalling = uninstalling;
+    Q_EMIT uninstallingChanged(uninstalling);
+}
+
+void AppUninstallerViewModel::setActiveBundle(std::optional<AppUninstallBundle> bundle)
+{
+    if (!bundle && !m_activeBundle)
+        return;
+    m_activeBundle = std::move(bundle);
+    Q_EMIT activeUninstallBundleChanged();
+}
+
+void AppUninstallerViewModel::setAlertMessage(std::optional<QString> message)
+{
+    if (m_alertMessage == message)
+        return;
+    m_alertMessage = std::move(message);
+    Q_EMIT alertMessageChanged();
+}
+
+} // namespace halvane
