@@ -1,16 +1,16 @@
 #include "HalvaneApp/History/HistoryView.h"
 
+#include <QScrollArea>
 #include <QBoxLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
 
 #include "HalvaneApp/History/HistoryRunCard.h"
 #include "HalvaneApp/UI/Palette.h"
+#include "HalvaneApp/UI/ScreenParts.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
 #include "HalvaneApp/UI/TextLabel.h"
 #include "HalvaneApp/UI/TextStyles.h"
@@ -42,40 +42,20 @@ HistoryView::HistoryView(std::unique_ptr<HistoryViewModel> viewModel, QWidget *p
     : QWidget(parent)
     , m_viewModel(std::move(viewModel))
 {
-    setAutoFillBackground(true);
-    QPalette colors = palette();
-    colors.setColor(QPalette::Window, Palette::contentBackground());
-    setPalette(colors);
-
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("QFrame { border: none; background: %1; }")
-                               .arg(Palette::css(Palette::withOpacity(Palette::primaryText(), 0.12))));
+    ScreenParts::fillBackground(this, Palette::contentBackground());
 
     m_content = new QStackedWidget(this);
     m_content->addWidget(makeEmptyState());
-
-    auto *scrollArea = new QScrollArea(m_content);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_listPage = new QWidget(scrollArea);
-    m_listLayout = new QVBoxLayout(m_listPage);
-    m_listLayout->setContentsMargins(listInset, listInset, listInset, listInset);
-    m_listLayout->setSpacing(sectionGap);
-    m_listLayout->addStretch(1);
-    scrollArea->setWidget(m_listPage);
-    QPalette viewportColors = scrollArea->viewport()->palette();
-    viewportColors.setColor(QPalette::Window, Palette::contentBackground());
-    scrollArea->viewport()->setPalette(viewportColors);
-    m_content->addWidget(scrollArea);
+    const ScreenParts::ScrollingList list = ScreenParts::scrollingList(m_content, listInset, listInset, listInset, sectionGap);
+    m_listPage = list.page;
+    m_listLayout = list.layout;
+    m_content->addWidget(list.scrollArea);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
-    layout->addWidget(divider);
+    layout->addWidget(ScreenParts::divider(this));
     layout->addWidget(m_content, 1);
 
     connect(m_viewModel.get(), &HistoryViewModel::runsChanged, this, &HistoryView::rebuildCards);

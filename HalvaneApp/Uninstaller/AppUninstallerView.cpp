@@ -12,6 +12,7 @@
 #include "HalvaneApp/UI/Badge.h"
 #include "HalvaneApp/UI/Card.h"
 #include "HalvaneApp/UI/Palette.h"
+#include "HalvaneApp/UI/ScreenParts.h"
 #include "HalvaneApp/UI/Spinner.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
 #include "HalvaneApp/UI/TextLabel.h"
@@ -28,22 +29,6 @@ constexpr int headerInset = 20;
 constexpr int listInset = 20;
 constexpr int searchFieldWidth = 240;
 constexpr int sizeColumnWidth = 80;
-
-void fill(QWidget *widget, const QColor &color)
-{
-    widget->setAutoFillBackground(true);
-    QPalette colors = widget->palette();
-    colors.setColor(QPalette::Window, color);
-    widget->setPalette(colors);
-}
-
-QWidget *divider(QWidget *parent)
-{
-    auto *line = new QWidget(parent);
-    line->setFixedHeight(1);
-    fill(line, Palette::withOpacity(Palette::primaryText(), 0.12));
-    return line;
-}
 
 QString borderedStyle()
 {
@@ -76,35 +61,26 @@ AppUninstallerView::AppUninstallerView(std::unique_ptr<AppUninstallerViewModel> 
     : QWidget(parent)
     , m_viewModel(std::move(viewModel))
 {
-    fill(this, Palette::contentBackground());
+    ScreenParts::fillBackground(this, Palette::contentBackground());
 
     m_content = new QStackedWidget(this);
     m_content->addWidget(makeLoadingState());
 
-    auto *scrollArea = new QScrollArea(m_content);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *page = new QWidget(scrollArea);
-    fill(page, Palette::contentBackground());
-    auto *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(listInset, listInset / 2, listInset, listInset);
+    const ScreenParts::ScrollingList list = ScreenParts::scrollingList(m_content, listInset, listInset / 2, listInset, 0);
     // The inset list: one rounded panel holding the rows.
-    auto *panel = new Card(Card::Direction::vertical, 8, 10, page);
+    auto *panel = new Card(Card::Direction::vertical, 8, 10, list.page);
     m_listPage = panel;
     m_rowsLayout = panel->layout();
     m_rowsLayout->setSpacing(0);
-    pageLayout->addWidget(panel);
-    pageLayout->addStretch(1);
-    scrollArea->setWidget(page);
-    m_content->addWidget(scrollArea);
+    list.layout->insertWidget(0, panel);
+    m_content->addWidget(list.scrollArea);
     m_content->addWidget(makeEmptyState());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(makeHeader());
-    layout->addWidget(divider(this));
+    layout->addWidget(ScreenParts::divider(this));
     layout->addWidget(m_content, 1);
 
     connect(m_viewModel.get(), &AppUninstallerViewModel::appsChanged, this, &AppUninstallerView::rebuildRows);
@@ -136,7 +112,7 @@ AppUninstallerView::~AppUninstallerView()
 QWidget *AppUninstallerView::makeHeader()
 {
     auto *header = new QWidget(this);
-    fill(header, Palette::controlBackground());
+    ScreenParts::fillBackground(header, Palette::controlBackground());
     m_title = TextLabel::make(TextStyles::bold(TextStyles::largeTitle()), Palette::primaryText(), header);
     QLabel *subtitle = TextLabel::make(TextStyles::subheadline(), Palette::secondaryText(), header,
                                        QStringLiteral("Completely remove apps and their hidden support leftovers."));
@@ -270,7 +246,7 @@ void AppUninstallerView::rebuildRows()
     const QList<InstalledApp> apps = m_viewModel->filteredApps();
     for (const InstalledApp &app : apps) {
         if (!m_rows.isEmpty()) {
-            QWidget *line = divider(m_listPage);
+            QWidget *line = ScreenParts::divider(m_listPage);
             m_rowsLayout->addWidget(line);
             m_rows.append(line);
         }

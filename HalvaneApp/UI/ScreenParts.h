@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+
+namespace halvane {
+
+// The pieces every list screen is put together from: its background, the line under its
+// header, and a scrolling page of cards.
+class ScreenParts final
+{
+public:
+    ScreenParts() = delete;
+
+    static void fillBackground(QWidget *widget, const QColor &color);
+    // A one-point line in the primary colour at opacity 0.12.
+    static QWidget *divider(QWidget *parent);
+
+    struct ScrollingList
+    {
+        QScrollArea *scrollArea = nullptr;
+        QWidget *page = nullptr;
+        // Cards go in before its final stretch.
+        QVBoxLayout *layout = nullptr;
+    };
+    // A vertical scroll area on the content background whose page lays its cards out
+    // top to bottom with the given insets and spacing, and a stretch after them.
+    static ScrollingList scrollingList(QWidget *parent, int horizontalInset, int topInset, int bottomInset,
+                                       int spacing);
+};
+
+} // namespace halvane
