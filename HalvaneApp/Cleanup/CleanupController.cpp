@@ -15,15 +15,15 @@
 #include <QStorageInfo>
 #include <QUrl>
 
-#include "HalvaneApp/UI/FailureReport.h"
+#include "HalvaneCore/Foundation/FailureReport.h"
 #include "HalvaneApp/AppState.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/Localization/Localized.h"
-#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Foundation/Error.h"
 #include "HalvaneCore/Models/JournalAction.h"
 #include "HalvaneCore/Models/JournalEntry.h"
 #include "HalvaneCore/Models/StorageSummary.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Safety/TrashMover.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
@@ -65,7 +65,7 @@ CleanupController::Services CleanupController::systemServices()
     services.scan = [](const QStringList &folders, bool includeDeveloperCaches) {
         return StorageScanner::shared().scan(folders, includeDeveloperCaches);
     };
-    services.moveToTrash = [](const QString &path) { return TrashMover::shared().moveToTrash(path, std::nullopt); };
+    services.moveToTrash = RemovalRun::trashMover();
     services.diskCapacity = homeVolumeCapacity;
     services.reveal = openContainingFolder;
     return services;
@@ -369,44 +369,25 @@ void CleanupController::cleanSelected()
         return;
     m_isCleaning = true;
     Q_EMIT cleaningChanged(true);
-    const QUuid runId = QUuid::createUuid();
     if (m_cleanThread.joinable())
         m_cleanThread.join();
-    m_cleanThread = std::jthread([this, toClean, runId] {
-        CleanOutcome outcome = runClean(toClean, runId);
-        post([this, outcome = std::move(outcome)] { finishClean(outcome); });
+    m_cleanThread = std::jthread([this, toClean](std::stop_token stop) {
+        QList<RemovalRun::Item> items;
+        items.reserve(toClean.size());
+        for (const FileItem &item : toClean)
+            items.append({item.url(), item.fileSize()});
+        RemovalRun::Result result = RemovalRun(m_services.moveToTrash, m_journal, m_clock).trash(items, std::nullopt, stop);
+        post([this, toClean, result = std::move(result)] { finishClean(toClean, result); });
     });
 }
 
-CleanupController::CleanOutcome CleanupController::runClean(const QList<FileItem> &toClean, const QUuid &runId)
-{
-    CleanOutcome outcome;
-    for (const FileItem &item : toClean) {
-        try {
-            const QString trashedPath = m_services.moveToTrash(item.url());
-            outcome.movedBytes += item.fileSize();
-            outcome.movedIds.append(item.id());
-            m_journal.record(JournalEntry(QUuid::createUuid(), runId, m_clock.now(), item.url(), trashedPath,
-                                          item.fileSize(), std::nullopt, JournalAction::trashed));
-        } catch (...) {
-            const QString message = FailureReport::describe(std::current_exception());
-            FailureReport::printLine(QStringLiteral("Failed to trash %1: %2").arg(item.url(), message));
-            std::fflush(stdout);
-            if (outcome.failedCount == 0)
-                outcome.firstError = message;
-            ++outcome.failedCount;
-        }
-    }
-    if (!outcome.movedIds.isEmpty())
-        m_journal.flush();
-    return outcome;
-}
-
-void CleanupController::finishClean(const CleanOutcome &outcome)
+void CleanupController::finishClean(const QList<FileItem> &cleaned, const RemovalRun::Result &result)
 {
     // Only moved items leave the list; one that could not be moved stays, as it was, for
     // another try.
-    const QSet<QUuid> moved(outcome.movedIds.cbegin(), outcome.movedIds.cend());
+    QSet<QUuid> moved;
+    for (const RemovalRun::Moved &item : result.moved)
+        moved.insert(cleaned.at(item.index).id());
     changeItems([&moved](QList<FileItem> &list) {
         list.removeIf([&moved](const FileItem &item) { return moved.contains(item.id()); });
     });
@@ -414,7 +395,7 @@ void CleanupController::finishClean(const CleanOutcome &outcome)
     Q_EMIT itemsReset();
 
     const StorageSummary &current = m_appState.storageSummary();
-    const qint64 bytes = outcome.movedBytes;
+    const qint64 bytes = result.movedBytes;
     m_appState.setStorageSummary(StorageSummary(current.totalDiskBytes(), current.freeDiskBytes() + bytes,
                                                 std::max<qint64>(current.usedDiskBytes() - bytes, 0),
                                                 std::max<qint64>(current.reclaimableBytes() - bytes, 0),
@@ -424,14 +405,15 @@ void CleanupController::finishClean(const CleanOutcome &outcome)
     Q_EMIT cleaningChanged(false);
 
     QString message = QStringLiteral("Successfully moved %1 items to the Trash, reclaiming %2.")
-                          .arg(outcome.movedIds.size())
+                          .arg(result.moved.size())
                           .arg(formattedByteCount(bytes));
-    if (outcome.failedCount > 0) {
-        message += outcome.failedCount == 1
-                       ? QStringLiteral(" 1 item could not be moved: %1").arg(outcome.firstError)
-                       : QStringLiteral(" %1 items could not be moved. The first failed with: %2")
-                             .arg(outcome.failedCount)
-                             .arg(outcome.firstError);
+    const qsizetype failed = result.failures.size();
+    if (failed > 0) {
+        const QString &firstError = result.failures.first().message;
+        message += failed == 1 ? QStringLiteral(" 1 item could not be moved: %1").arg(firstError)
+                               : QStringLiteral(" %1 items could not be moved. The first failed with: %2")
+                                     .arg(failed)
+                                     .arg(firstError);
     }
     m_cleanResult = message;
     Q_EMIT cleanResultChanged();

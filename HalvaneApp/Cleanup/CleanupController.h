@@ -15,6 +15,7 @@
 #include "HalvaneApp/Cleanup/ScanEventBatcher.h"
 #include "HalvaneCore/Models/FileItem.h"
 #include "HalvaneCore/Models/ScanCategory.h"
+#include "HalvaneCore/Storage/RemovalRun.h"
 
 namespace halvane {
 
@@ -48,8 +49,7 @@ public:
     {
         std::function<QStringList()> managedFolders;
         std::function<std::unique_ptr<ScanEventStream>(const QStringList &folders, bool includeDeveloperCaches)> scan;
-        // Moves one item to the Trash and returns where it now lies; throws on failure.
-        std::function<QString(const QString &path)> moveToTrash;
+        RemovalRun::MoveToTrash moveToTrash;
         std::function<DiskCapacity()> diskCapacity;
         std::function<void(const QString &path)> reveal;
         // Runs a task on the main thread later. Tasks posted while the controller lives must
@@ -124,14 +124,6 @@ Q_SIGNALS:
     void itemSelectionChanged(int position);
 
 private:
-    struct CleanOutcome
-    {
-        QList<QUuid> movedIds;
-        qint64 movedBytes = 0;
-        int failedCount = 0;
-        QString firstError;
-    };
-
     void post(std::function<void()> task);
     void setStatusText(const QString &text);
     // Changes AppState's list in place without copying it, then publishes it once.
@@ -140,8 +132,7 @@ private:
     void publishScanOutput(ScanEventBatcher::Output output);
     void recomputeSelectedBytes();
     void runScan(const std::stop_token &stop);
-    CleanOutcome runClean(const QList<FileItem> &items, const QUuid &runId);
-    void finishClean(const CleanOutcome &outcome);
+    void finishClean(const QList<FileItem> &cleaned, const RemovalRun::Result &result);
 
     AppState &m_appState;
     UndoJournal &m_journal;

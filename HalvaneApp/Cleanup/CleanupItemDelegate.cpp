@@ -15,7 +15,7 @@
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/Localized.h"
 #include "HalvaneCore/Models/FileItem.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 
 namespace halvane {
 

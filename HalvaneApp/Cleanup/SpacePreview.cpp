@@ -9,7 +9,7 @@
 #include "HalvaneApp/UI/SymbolLabel.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/Localized.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 
 namespace halvane {
 

@@ -5,7 +5,7 @@
 #include "HalvaneCore/FileAccess/PermissionsManager.h"
 #include "HalvaneCore/Models/RiskLabel.h"
 #include "HalvaneCore/Models/StorageSummary.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 
 namespace halvane {
 

@@ -13,7 +13,7 @@
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 
 namespace halvane {
 

@@ -26,7 +26,7 @@
 #include "HalvaneApp/UI/TextLabel.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/Localized.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 

@@ -8,15 +8,15 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "HalvaneApp/UI/FailureReport.h"
+#include "HalvaneCore/Foundation/FailureReport.h"
 #include "HalvaneApp/UI/BackgroundWork.h"
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/Localization/Localized.h"
-#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Foundation/Error.h"
 #include "HalvaneCore/Models/JournalAction.h"
 #include "HalvaneCore/Models/JournalEntry.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Safety/TrashMover.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
@@ -49,7 +49,7 @@ DuplicateFinderViewModel::Services DuplicateFinderViewModel::systemServices()
     services.findDuplicates = [](const QStringList &folders, DuplicateKeepStrategy strategy) {
         return DuplicateFinderEngine::shared().findDuplicates(folders, strategy);
     };
-    services.moveToTrash = [](const QString &path) { return TrashMover::shared().moveToTrash(path, std::nullopt); };
+    services.moveToTrash = RemovalRun::trashMover();
     services.reveal = openContainingFolder;
     return services;
 }
@@ -155,24 +155,16 @@ void DuplicateFinderViewModel::cleanDuplicates()
     setCleaning(true);
     // The snapshot: selection changes made while the clean runs do not change it.
     const QList<DuplicateGroup> groups = m_groups;
-    const QUuid runId = QUuid::createUuid();
-    auto moveToTrash = m_services.moveToTrash;
-    UndoJournal *journal = &m_journal;
-    Clock *clock = &m_clock;
+    const RemovalRun removal(m_services.moveToTrash, m_journal, m_clock);
     BackgroundWork::run(
-        this, [groups, runId, moveToTrash, journal, clock] {
-            return cleanGroups(groups, runId, moveToTrash, *journal, *clock);
-        },
-        [this](const CleanOutcome &outcome) { finishClean(outcome); },
+        this, [groups, removal] { return removal.trash(copiesToTrash(groups), std::nullopt); },
+        [this](const RemovalRun::Result &result) { finishClean(result); },
         [this](const std::exception_ptr &) { finishClean({}); });
 }
 
-DuplicateFinderViewModel::CleanOutcome
-DuplicateFinderViewModel::cleanGroups(const QList<DuplicateGroup> &groups, const QUuid &runId,
-                                      const std::function<QString(const QString &)> &moveToTrash,
-                                      UndoJournal &journal, Clock &clock)
+QList<RemovalRun::Item> DuplicateFinderViewModel::copiesToTrash(const QList<DuplicateGroup> &groups)
 {
-    CleanOutcome outcome;
+    QList<RemovalRun::Item> copies;
     for (const DuplicateGroup &group : groups) {
         const auto selected = std::count_if(group.items().cbegin(), group.items().cend(),
                                             [](const FileItem &item) { return item.isSelected(); });
@@ -180,35 +172,23 @@ DuplicateFinderViewModel::cleanGroups(const QList<DuplicateGroup> &groups, const
             continue;
         if (!keepsACopy(group)) {
             FailureReport::printLine(QStringLiteral("Skipped duplicate group %1: the copy to keep no longer exists")
-                          .arg(group.id().toString(QUuid::WithoutBraces)));
+                                         .arg(group.id().toString(QUuid::WithoutBraces)));
             continue;
         }
         for (const FileItem &item : group.items()) {
-            if (!item.isSelected())
-                continue;
-            try {
-                const QString trashedPath = moveToTrash(item.url());
-                ++outcome.movedCount;
-                outcome.freedBytes += item.fileSize();
-                journal.record(JournalEntry(QUuid::createUuid(), runId, clock.now(), item.url(), trashedPath,
-                                            item.fileSize(), std::nullopt, JournalAction::trashed));
-            } catch (...) {
-                FailureReport::printLine(QStringLiteral("Failed to trash duplicate %1: %2")
-                              .arg(item.url(), FailureReport::describe(std::current_exception())));
-            }
+            if (item.isSelected())
+                copies.append({item.url(), item.fileSize()});
         }
     }
-    if (outcome.movedCount > 0)
-        journal.flush();
-    return outcome;
+    return copies;
 }
 
-void DuplicateFinderViewModel::finishClean(const CleanOutcome &outcome)
+void DuplicateFinderViewModel::finishClean(const RemovalRun::Result &result)
 {
     setCleaning(false);
     m_cleanAlertMessage = QStringLiteral("Cleaned %1 duplicate files, freeing %2.")
-                              .arg(outcome.movedCount)
-                              .arg(formattedByteCount(outcome.freedBytes));
+                              .arg(result.moved.size())
+                              .arg(formattedByteCount(result.movedBytes));
     Q_EMIT cleanAlertMessageChanged();
     scanDuplicates();
 }

@@ -11,6 +11,7 @@
 
 #include "HalvaneCore/Duplicate/DuplicateGroup.h"
 #include "HalvaneCore/Duplicate/DuplicateKeepStrategy.h"
+#include "HalvaneCore/Storage/RemovalRun.h"
 
 namespace halvane {
 
@@ -37,16 +38,9 @@ public:
     {
         std::function<QStringList()> managedFolders;
         std::function<QList<DuplicateGroup>(const QStringList &folders, DuplicateKeepStrategy strategy)> findDuplicates;
-        // Moves one file to the Trash and returns where it now lies; throws on failure.
-        std::function<QString(const QString &path)> moveToTrash;
+        RemovalRun::MoveToTrash moveToTrash;
         // Called on the main thread.
         std::function<void(const QString &path)> reveal;
-    };
-
-    struct CleanOutcome
-    {
-        int movedCount = 0;
-        qint64 freedBytes = 0;
     };
 
     // The managed folders, the shared finder and Trash mover.
@@ -84,13 +78,10 @@ public:
     void dismissCleanAlert();
     void reveal(const QString &path) const;
 
-    // Moves the selected copies of the groups to the Trash, one after another, recording
-    // each under runId. A group whose copies are all selected, or whose kept copies are all
-    // gone from the disk since the scan, is left untouched. A copy that cannot be moved is
-    // reported on standard output and skipped.
-    static CleanOutcome cleanGroups(const QList<DuplicateGroup> &groups, const QUuid &runId,
-                                    const std::function<QString(const QString &)> &moveToTrash, UndoJournal &journal,
-                                    Clock &clock);
+    // The selected copies a clean moves to the Trash, group after group. A group whose
+    // copies are all selected, or whose kept copies are all gone from the disk since the
+    // scan, gives none.
+    static QList<RemovalRun::Item> copiesToTrash(const QList<DuplicateGroup> &groups);
 
 Q_SIGNALS:
     void scanningChanged(bool scanning);
@@ -105,7 +96,7 @@ Q_SIGNALS:
 private:
     void setScanning(bool scanning);
     void setCleaning(bool cleaning);
-    void finishClean(const CleanOutcome &outcome);
+    void finishClean(const RemovalRun::Result &result);
 
     Services m_services;
     UndoJournal &m_journal;

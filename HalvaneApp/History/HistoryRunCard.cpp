@@ -14,7 +14,7 @@
 #include "HalvaneApp/UI/TextLabel.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/Localized.h"
-#include "HalvaneCore/Platform/PathText.h"
+#include "HalvaneCore/Foundation/PathText.h"
 
 namespace halvane {
 

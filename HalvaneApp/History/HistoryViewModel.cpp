@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "HalvaneApp/UI/FailureReport.h"
+#include "HalvaneCore/Foundation/FailureReport.h"
 #include "HalvaneApp/UI/BackgroundWork.h"
-#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Foundation/Error.h"
 
 namespace halvane {
 

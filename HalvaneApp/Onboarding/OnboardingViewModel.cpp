@@ -8,7 +8,7 @@
 #include "HalvaneApp/UI/BackgroundWork.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/FileAccess/PermissionsManager.h"
-#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Foundation/Error.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
 
 namespace halvane {

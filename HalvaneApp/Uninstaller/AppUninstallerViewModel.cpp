@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <exception>
 
-#include "HalvaneApp/UI/FailureReport.h"
+#include "HalvaneCore/Foundation/FailureReport.h"
 #include "HalvaneApp/UI/BackgroundWork.h"
-#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Foundation/Error.h"
 #include "HalvaneCore/Models/JournalAction.h"
 #include "HalvaneCore/Models/JournalEntry.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Safety/TrashMover.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
@@ -19,7 +19,7 @@ namespace halvane {
 AppUninstallerViewModel::AppUninstallerViewModel(QObject *parent)
     : AppUninstallerViewModel(
           AppUninstallerEngine::shared(),
-          [](const QString &path) { return TrashMover::shared().moveToTrash(path, std::nullopt); },
+          RemovalRun::trashMover(),
           UndoJournal::shared(), Clock::system(), parent)
 {
 }
@@ -99,14 +99,10 @@ void AppUninstallerViewModel::executeUninstall(const AppUninstallBundle &bundle)
     if (m_isUninstalling || bundle.app().isSystemProtected())
         return;
     setUninstalling(true);
-    UndoJournal *journal = &m_journal;
-    Clock *clock = &m_clock;
+    const RemovalRun removal(m_moveToTrash, m_journal, m_clock);
     // The run works on its own copies, so a sheet closed or replaced meanwhile changes nothing.
     BackgroundWork::run(
-        this,
-        [bundle, moveToTrash = m_moveToTrash, journal, clock] {
-            return runUninstall(bundle, moveToTrash, *journal, *clock);
-        },
+        this, [bundle, removal] { return runUninstall(bundle, removal); },
         [this](const Outcome &outcome) { finishUninstall(outcome); },
         [this, name = bundle.app().name()](const std::exception_ptr &failure) {
             Outcome outcome;
@@ -117,41 +113,29 @@ void AppUninstallerViewModel::executeUninstall(const AppUninstallBundle &bundle)
 }
 
 AppUninstallerViewModel::Outcome AppUninstallerViewModel::runUninstall(const AppUninstallBundle &bundle,
-                                                                       const MoveToTrash &moveToTrash,
-                                                                       UndoJournal &journal, Clock &clock)
+                                                                       const RemovalRun &removal)
 {
-    const QUuid runId = QUuid::createUuid();
     const InstalledApp &app = bundle.app();
     Outcome outcome;
     outcome.appName = app.name();
-    try {
-        const QString trashed = moveToTrash(app.url());
-        outcome.bundleMoved = true;
-        outcome.reclaimedBytes = app.appSize();
-        journal.record(JournalEntry(QUuid::createUuid(), runId, clock.now(), app.url(), trashed, app.appSize(),
-                                    std::nullopt, JournalAction::trashed));
-    } catch (...) {
-        outcome.bundleError = FailureReport::describe(std::current_exception());
-        FailureReport::printLine(QStringLiteral("Failed to trash app bundle: ") + outcome.bundleError);
+    const RemovalRun::Result appResult = removal.trash({{app.url(), app.appSize()}}, std::nullopt);
+    if (appResult.moved.isEmpty()) {
         // The leftovers of an application still in place are its live data: they stay.
+        outcome.bundleError = appResult.failures.isEmpty() ? QString() : appResult.failures.first().message;
         return outcome;
     }
-    for (const FileItem &leftover : bundle.leftovers()) {
-        try {
-            const QString trashed = moveToTrash(leftover.url());
-            outcome.reclaimedBytes += leftover.fileSize();
-            ++outcome.movedLeftovers;
-            journal.record(JournalEntry(QUuid::createUuid(), runId, clock.now(), leftover.url(), trashed,
-                                        leftover.fileSize(), std::nullopt, JournalAction::trashed));
-        } catch (...) {
-            const QString error = FailureReport::describe(std::current_exception());
-            FailureReport::printLine(QStringLiteral("Failed to trash leftover: ") + error);
-            if (outcome.failedLeftovers == 0)
-                outcome.firstLeftoverError = error;
-            ++outcome.failedLeftovers;
-        }
-    }
-    journal.flush();
+    outcome.bundleMoved = true;
+    outcome.reclaimedBytes = appResult.movedBytes;
+
+    QList<RemovalRun::Item> leftovers;
+    for (const FileItem &leftover : bundle.leftovers())
+        leftovers.append({leftover.url(), leftover.fileSize()});
+    const RemovalRun::Result leftoverResult = removal.trash(leftovers, std::nullopt, {}, appResult.runId);
+    outcome.movedLeftovers = static_cast<int>(leftoverResult.moved.size());
+    outcome.failedLeftovers = static_cast<int>(leftoverResult.failures.size());
+    if (!leftoverResult.failures.isEmpty())
+        outcome.firstLeftoverError = leftoverResult.failures.first().message;
+    outcome.reclaimedBytes += leftoverResult.movedBytes;
     return outcome;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "HalvaneCore/Storage/RemovalRun.h"
 #include "HalvaneCore/Uninstaller/AppUninstallBundle.h"
 #include "HalvaneCore/Uninstaller/InstalledApp.h"
 
@@ -30,8 +31,7 @@ class AppUninstallerViewModel final : public QObject
     Q_DISABLE_COPY_MOVE(AppUninstallerViewModel)
 
 public:
-    // Moves one item to the Trash and returns where it now lies; throws on failure.
-    using MoveToTrash = std::function<QString(const QString &path)>;
+    using MoveToTrash = RemovalRun::MoveToTrash;
 
     // What one uninstall run did.
     struct Outcome
@@ -91,8 +91,7 @@ Q_SIGNALS:
     void alertMessageChanged();
 
 private:
-    static Outcome runUninstall(const AppUninstallBundle &bundle, const MoveToTrash &moveToTrash,
-                                UndoJournal &journal, Clock &clock);
+    static Outcome runUninstall(const AppUninstallBundle &bundle, const RemovalRun &removal);
     void finishUninstall(const Outcome &outcome);
     void setLoading(bool loading);
     void setUninstalling(bool uninstalling);

@@ -19,10 +19,9 @@
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
 #include "HalvaneCore/Platform/FileSystem.h"
-#include "HalvaneCore/Platform/Identifiers.h"
-#include "HalvaneCore/Platform/PathText.h"
+#include "HalvaneCore/Foundation/Identifiers.h"
+#include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Safety/PathGate.h"
-#include "HalvaneCore/Safety/PathValidator.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
 
 namespace halvane {
@@ -225,7 +224,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             m_beforeEachStep(step, path);
     };
 
-    const PathGate gate(PathValidator::canonicalizeRoots(folders));
+    const PathGate gate(PathGate::canonicalizeRoots(folders));
     std::vector<Candidate> candidates;
     std::unordered_set<FileIdentity, FileIdentityHash> seen;
     Buckets sizeBuckets;
@@ -242,9 +241,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             before(Step::walk, entry->path);
             if (stopToken.stop_requested())
                 return {};
-            const QString canonical =
-                entry->isSymbolicLink ? PathValidator::canonicalPath(entry->path) : entry->canonicalPath;
-            if (!gate.isAllowedResolved(entry->path, canonical, entry->isSymbolicLink) || !entry->factsRead)
+            if (!gate.allowsWalkedEntry(entry->path, entry->canonicalPath, entry->isSymbolicLink) || !entry->factsRead)
                 continue;
             if (entry->isDirectory) {
                 if (isNeverEntered(entry->name))

@@ -4,7 +4,7 @@
 
 #include <QJsonArray>
 
-#include "HalvaneCore/Platform/Json.h"
+#include "HalvaneCore/Foundation/Json.h"
 
 namespace halvane {
 

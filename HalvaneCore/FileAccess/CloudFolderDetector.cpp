@@ -3,7 +3,7 @@
 #include <QStringView>
 
 #include "HalvaneCore/Platform/HomeFolder.h"
-#include "HalvaneCore/Platform/PathText.h"
+#include "HalvaneCore/Foundation/PathText.h"
 
 namespace halvane {
 

@@ -5,7 +5,7 @@
 #include <QVariantMap>
 
 #include "HalvaneCore/FileAccess/ManagedFolderType.h"
-#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Foundation/Error.h"
 #include "HalvaneCore/Platform/Bookmark.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"

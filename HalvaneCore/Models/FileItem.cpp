@@ -2,9 +2,9 @@
 
 #include <QHashFunctions>
 
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
-#include "HalvaneCore/Platform/Json.h"
-#include "HalvaneCore/Platform/PathText.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/Json.h"
+#include "HalvaneCore/Foundation/PathText.h"
 
 namespace halvane {
 

@@ -2,8 +2,8 @@
 
 #include <QHashFunctions>
 
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
-#include "HalvaneCore/Platform/Json.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/Json.h"
 
 namespace halvane {
 

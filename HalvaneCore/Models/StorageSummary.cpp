@@ -1,7 +1,7 @@
 #include "HalvaneCore/Models/StorageSummary.h"
 
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
-#include "HalvaneCore/Platform/Json.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/Json.h"
 
 namespace halvane {
 

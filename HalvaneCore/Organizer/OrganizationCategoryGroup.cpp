@@ -1,6 +1,6 @@
 #include "HalvaneCore/Organizer/OrganizationCategoryGroup.h"
 
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 
 namespace halvane {
 

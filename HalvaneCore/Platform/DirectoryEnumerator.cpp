@@ -18,7 +18,9 @@
 #include <QHash>
 #include <QThread>
 
+#include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Platform/FastFolderSize.h"
+#include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/Packages.h"
 
 namespace halvane {
@@ -35,27 +37,12 @@ std::optional<QDateTime> dateOf(const statx_timestamp &stamp)
     return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
 }
 
-QString resolvedPath(const QString &path)
-{
-    char *resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
-    if (!resolved)
-        return path;
-    QString result = QFile::decodeName(resolved);
-    std::free(resolved);
-    return result;
-}
-
-QString joined(const QString &folder, const QString &name)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
 DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawName, const QString &folderPath,
                                     const QString &folderCanonicalPath)
 {
     DirectoryEnumerator::Entry entry;
     entry.name = QFile::decodeName(rawName);
-    entry.path = joined(folderPath, entry.name);
+    entry.path = PathText::joined(folderPath, entry.name);
     struct statx facts {};
     constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_ATIME;
     if (::statx(folderDescriptor, rawName.constData(), AT_SYMLINK_NOFOLLOW, wanted, &facts) == 0) {
@@ -75,7 +62,7 @@ DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawN
             entry.accessed = dateOf(facts.stx_atime);
     }
     if (!entry.isSymbolicLink)
-        entry.canonicalPath = joined(folderCanonicalPath, entry.name);
+        entry.canonicalPath = PathText::joined(folderCanonicalPath, entry.name);
     return entry;
 }
 
@@ -275,7 +262,7 @@ DirectoryEnumerator::DirectoryEnumerator(const QString &root, FolderRules rules)
         return;
     ::close(descriptor);
     m_isOpen = true;
-    m_frames.push_back(Frame{m_readAhead->takeListing(root, resolvedPath(root)), 0});
+    m_frames.push_back(Frame{m_readAhead->takeListing(root, FileSystem::resolvedPath(root).value_or(root)), 0});
 }
 
 DirectoryEnumerator::~DirectoryEnumerator() = default;

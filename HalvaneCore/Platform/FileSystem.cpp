@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Platform/PlatformError.h"
 
 namespace halvane {
@@ -20,13 +22,13 @@ namespace {
 
 // Opens a regular file or folder for its flags without ever following a symbolic link.
 // Devices, pipes and sockets are left alone: opening them can have effects of its own.
-int openForFlags(const QString &path)
+int openForFlags(int folder, const QByteArray &name)
 {
-    const QByteArray bytes = QFile::encodeName(path);
     struct stat before {};
-    if (::lstat(bytes.constData(), &before) != 0 || !(S_ISREG(before.st_mode) || S_ISDIR(before.st_mode)))
+    if (::fstatat(folder, name.constData(), &before, AT_SYMLINK_NOFOLLOW) != 0
+        || !(S_ISREG(before.st_mode) || S_ISDIR(before.st_mode)))
         return -1;
-    const int descriptor = ::open(bytes.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const int descriptor = ::openat(folder, name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return -1;
     // The item may have been swapped between the two calls.
@@ -40,6 +42,41 @@ int openForFlags(const QString &path)
 
 } // namespace
 
+std::optional<QString> FileSystem::resolvedPath(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    char *resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    if (!resolved)
+        return std::nullopt;
+    std::optional<QString> result = PathText::fromFileSystemBytes(resolved);
+    std::free(resolved);
+    if (!result)
+        errno = EILSEQ; // a place that cannot be named as text is not acted on
+    return result;
+}
+
+QString FileSystem::canonicalPath(const QString &path)
+{
+    // An empty location names nothing; it must not turn into the current folder.
+    if (path.isEmpty())
+        return {};
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path;
+
+    // The longest prefix that resolves is resolved; the missing rest holds no link to follow.
+    QString prefix = absolute;
+    QString rest;
+    while (true) {
+        if (const std::optional<QString> resolved = resolvedPath(prefix))
+            return QDir::cleanPath(*resolved + rest);
+        if (prefix == QLatin1String("/"))
+            return QDir::cleanPath(absolute);
+        const qsizetype slash = prefix.lastIndexOf(u'/');
+        rest.prepend(prefix.mid(slash));
+        prefix = slash == 0 ? QStringLiteral("/") : prefix.left(slash);
+    }
+}
+
 bool FileSystem::exists(const QString &path)
 {
     struct stat status {};
@@ -48,8 +85,10 @@ bool FileSystem::exists(const QString &path)
 
 bool FileSystem::isSymbolicLink(const QString &path)
 {
+    // A trailing separator would make lstat follow the link, so it is left out.
+    const QStringView itself = PathText::withoutTrailingSeparators(path);
     struct stat status {};
-    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &status) == 0
+    return !itself.isEmpty() && ::lstat(QFile::encodeName(itself.toString()).constData(), &status) == 0
            && S_ISLNK(status.st_mode);
 }
 
@@ -70,7 +109,17 @@ void FileSystem::renameNoReplace(const QString &from, const QString &to)
 
 std::optional<bool> FileSystem::isUserImmutable(const QString &path)
 {
-    const int descriptor = openForFlags(path);
+    return isUserImmutable(AT_FDCWD, QFile::encodeName(path));
+}
+
+bool FileSystem::setUserImmutable(const QString &path, bool immutable)
+{
+    return setUserImmutable(AT_FDCWD, QFile::encodeName(path), immutable);
+}
+
+std::optional<bool> FileSystem::isUserImmutable(int folderDescriptor, const QByteArray &name)
+{
+    const int descriptor = openForFlags(folderDescriptor, name);
     if (descriptor < 0)
         return std::nullopt;
     int flags = 0; // the kernel reads and writes an int, whatever the ioctl's declared type
@@ -81,9 +130,9 @@ std::optional<bool> FileSystem::isUserImmutable(const QString &path)
     return (flags & FS_IMMUTABLE_FL) != 0;
 }
 
-bool FileSystem::setUserImmutable(const QString &path, bool immutable)
+bool FileSystem::setUserImmutable(int folderDescriptor, const QByteArray &name, bool immutable)
 {
-    const int descriptor = openForFlags(path);
+    const int descriptor = openForFlags(folderDescriptor, name);
     if (descriptor < 0)
         return false;
     int flags = 0;

@@ -12,6 +12,15 @@ class FileSystem final
 public:
     FileSystem() = delete;
 
+    // The path with every symbolic link resolved (realpath); absent when nothing is there,
+    // or when the result cannot be written as text faithfully.
+    static std::optional<QString> resolvedPath(const QString &path);
+    // The longest existing prefix of the path with its links resolved, the rest appended as
+    // given, then standardized: repeated separators and "." collapsed, ".." resolved, no
+    // trailing separator. A relative path is taken from the current folder; an empty path
+    // stays empty.
+    static QString canonicalPath(const QString &path);
+
     // Whether something exists at path, following a symbolic link to its target.
     static bool exists(const QString &path);
     // Whether path itself is a symbolic link (false when it cannot be read).
@@ -26,6 +35,9 @@ public:
     // false when it cannot be written.
     static std::optional<bool> isUserImmutable(const QString &path);
     static bool setUserImmutable(const QString &path, bool immutable);
+    // The same for the item named name in the folder open as folderDescriptor.
+    static std::optional<bool> isUserImmutable(int folderDescriptor, const QByteArray &name);
+    static bool setUserImmutable(int folderDescriptor, const QByteArray &name, bool immutable);
 
     // Splits the last component into base name and extension: the text after the last
     // dot; none for a name without a dot or with only a leading dot.

@@ -14,7 +14,9 @@ class Clock;
 // home trash's file system, and the trash of the item's own file system
 // ($topdir/.Trash/$uid, else $topdir/.Trash-$uid) for items elsewhere, so that nothing is
 // ever copied across file systems. Each item gets files/NAME and info/NAME.trashinfo, which
-// the desktop's file managers and trash-cli read.
+// the desktop's file managers and trash-cli read. A name too long to carry the ".trashinfo"
+// suffix is shortened inside the Trash (its extension kept); Path= always holds the whole
+// original path.
 //
 // Holds no state: several instances, threads and processes may trash at the same time; the
 // exclusive creation of the .trashinfo file decides who gets a name.
@@ -29,7 +31,8 @@ public:
     // the same top directory. The default walks up to the mount point.
     explicit FreedesktopTrash(Clock &clock, TopDirectoryFinder topDirectoryOf = &FreedesktopTrash::mountPointOf);
 
-    QString moveToTrash(const QString &path) override;
+    QString moveToTrash(const FileMove::Source &item) override;
+    std::optional<QString> originalPathOf(const QString &trashedPath) const override;
     void forgetRestoredItem(const QString &trashedPath) override;
 
     // $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when the variable is unset or relative.
@@ -39,6 +42,8 @@ public:
     // folder (links resolved), upwards while the device stays the same. Throws PlatformError
     // when nothing along path can be read.
     static QString mountPointOf(const QString &path);
+    // The longest name the Trash gives an item: its .trashinfo must fit in one name too.
+    static constexpr qsizetype maximumNameBytes = 255 - 10; // ".trashinfo"
 
 private:
     struct Destination
@@ -46,9 +51,10 @@ private:
         QString trashFolder;  // holds files/ and info/
         QString recordedPath; // what Path= says
     };
-    // Where the item at path (in the resolved folder itemFolder) goes; creates the trash
-    // folders when missing.
-    Destination destinationFor(const QString &path, const QString &itemFolder) const;
+    // Where the item goes; creates the trash folders when missing.
+    Destination destinationFor(const FileMove::Source &item) const;
+    // The trash folder holding trashedPath in its files/ folder, when it is one of ours.
+    std::optional<QString> trashFolderOf(const QString &trashedPath) const;
 
     Clock &m_clock;
     TopDirectoryFinder m_topDirectoryOf;

@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
-
-#include <QFile>
-
+#include "HalvaneCore/Foundation/PathText.h"
+#include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/HomeFolder.h"
-#include "HalvaneCore/Safety/PathValidator.h"
 #include "HalvaneCore/Safety/SecurityError.h"
 
 namespace halvane {
 
 namespace {
 
+// The private system areas, and the temporary folders inside them that a caller may allow.
+const QString privateAreas[] = {QStringLiteral("/private"), QStringLiteral("/var")};
 const QString temporaryFolderPrefixes[] = {QStringLiteral("/private/var/folders/"),
                                            QStringLiteral("/var/folders/")};
-const QString privateAreas[] = {QStringLiteral("/private"), QStringLiteral("/var")};
 
 // The folder itself or anything below it. An empty folder string admits nothing: every
 // absolute path would otherwise begin with it followed by "/".
@@ -30,11 +28,7 @@ bool isInside(const QString &path, const QString &folder)
 
 bool isInsideAny(const QString &path, const QStringList &folders)
 {
-    for (const QString &folder : folders) {
-        if (isInside(path, folder))
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(folders, [&path](const QString &folder) { return isInside(path, folder); });
 }
 
 // Whether any "/"-separated component of path satisfies test; walks the text without
@@ -57,54 +51,97 @@ bool anyComponent(QStringView path, Test test)
 // Only text with letters from U+00C0 on can have another canonically equivalent spelling.
 bool mayNeedComposing(QStringView text)
 {
-    for (QChar character : text) {
-        if (character.unicode() >= 0x00C0)
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(text, [](QChar character) { return character.unicode() >= 0x00C0; });
 }
 
+// Traversal is a whole "." or ".." component, wherever it stands; a name that merely holds
+// dots ("notes..txt", "Wait... what.mp3") is an ordinary name.
 bool hasTraversal(const QString &path)
 {
-    if (path.contains(QLatin1String("..")) || path.startsWith(QLatin1String("../"))
-        || path.contains(QLatin1String("/../")) || path.endsWith(QLatin1String("/.."))
-        || path == QLatin1String("..") || path.contains(QLatin1String("/./"))
-        || path.startsWith(QLatin1String("./")))
-        return true;
-    // "." and ".." are refused as whole components anywhere, the last one included.
     return anyComponent(path, [](QStringView component) {
         return component == QLatin1String(".") || component == QLatin1String("..");
     });
 }
 
-// Read on the item itself, never its target; a trailing separator would make lstat follow
-// the link, so it is left out. Anything unreadable counts as not a link.
-bool isSymbolicLink(const QString &path)
+bool hasVersionControlComponent(const QString &canonicalPath)
 {
-    QString itself = path;
-    while (itself.size() > 1 && itself.endsWith(u'/'))
-        itself.chop(1);
-    struct stat status;
-    return ::lstat(QFile::encodeName(itself).constData(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-QString joined(const QString &folder, const QString &relativePath)
-{
-    return folder == QLatin1String("/") ? folder + relativePath : folder + u'/' + relativePath;
-}
-
-bool hasVersionControlComponent(const QString &resolvedPath)
-{
-    // Traversal and "." components were refused before, so the standardized path has the
-    // same components as the resolved one.
-    const QStringList &names = PathValidator::versionControlFolderNames();
-    return anyComponent(resolvedPath, [&names](QStringView component) {
+    const QStringList &names = PathGate::versionControlFolderNames();
+    return anyComponent(canonicalPath, [&names](QStringView component) {
         return !component.isEmpty() && component.front() == u'.'
             && std::ranges::any_of(names, [component](const QString &name) { return component == name; });
     });
 }
 
+void checkText(const QString &path)
+{
+    if (path.isEmpty())
+        throw SecurityError::emptyPath();
+    if (hasTraversal(path))
+        throw SecurityError::pathTraversalAttempt(path);
+}
+
 } // namespace
+
+const QStringList &PathGate::protectedSystemPrefixes()
+{
+    static const QStringList prefixes{
+        QStringLiteral("/System"),
+        QStringLiteral("/Library"),
+        QStringLiteral("/usr"),
+        QStringLiteral("/bin"),
+        QStringLiteral("/sbin"),
+        QStringLiteral("/private/etc"),
+        QStringLiteral("/private/var/root"),
+        QStringLiteral("/private/var/db"),
+        QStringLiteral("/private/var/log"),
+        QStringLiteral("/private/var/vm"),
+        QStringLiteral("/private/var/run"),
+        QStringLiteral("/etc"),
+        QStringLiteral("/opt"),
+        QStringLiteral("/dev"),
+        QStringLiteral("/Volumes"),
+        QStringLiteral("/System/Applications"),
+        QStringLiteral("/System/Library"),
+        QStringLiteral("/Applications/Utilities"),
+        QStringLiteral("/Applications/Safari.app"),
+    };
+    return prefixes;
+}
+
+const QStringList &PathGate::protectedHomeRelativePaths()
+{
+    static const QStringList paths{
+        QStringLiteral(".ssh"),
+        QStringLiteral(".gnupg"),
+        QStringLiteral(".aws"),
+        QStringLiteral(".zshrc"),
+        QStringLiteral(".bashrc"),
+        QStringLiteral(".bash_profile"),
+        QStringLiteral(".profile"),
+        QStringLiteral(".gitconfig"),
+        QStringLiteral(".config"),
+        QStringLiteral("Library/Keychains"),
+        QStringLiteral("Library/IdentityServices"),
+        QStringLiteral("Library/Mail"),
+        QStringLiteral("Pictures/Photos Library.photoslibrary"),
+    };
+    return paths;
+}
+
+const QStringList &PathGate::versionControlFolderNames()
+{
+    static const QStringList names{QStringLiteral(".git"), QStringLiteral(".svn"), QStringLiteral(".hg")};
+    return names;
+}
+
+QStringList PathGate::canonicalizeRoots(const QStringList &roots)
+{
+    QStringList canonicalRoots;
+    canonicalRoots.reserve(roots.size());
+    for (const QString &root : roots)
+        canonicalRoots.append(FileSystem::canonicalPath(root));
+    return canonicalRoots;
+}
 
 PathGate::PathGate(std::optional<QStringList> canonicalRoots)
     : m_canonicalRoots(std::move(canonicalRoots))
@@ -113,31 +150,32 @@ PathGate::PathGate(std::optional<QStringList> canonicalRoots)
     // home reached through a link keeps every protection. Compared in composed form, since
     // canonically equivalent spellings of a home name the same person's files.
     const QString given = HomeFolder::path();
-    for (const QString &spelling : {given, PathValidator::canonicalPath(given)}) {
+    for (const QString &spelling : {given, FileSystem::canonicalPath(given)}) {
         const QString home = spelling.normalized(QString::NormalizationForm_C);
         if (home.isEmpty() || m_homeSpellings.contains(home))
             continue;
         m_homeSpellings.append(home);
-        for (const QString &entry : PathValidator::protectedHomeRelativePaths()) {
-            if (!entry.isEmpty())
-                m_protectedHomePlaces.append(joined(home, entry));
-        }
+        for (const QString &entry : protectedHomeRelativePaths())
+            m_protectedHomePlaces.append(PathText::joined(home, entry));
     }
 }
 
 void PathGate::validate(const QString &path) const
 {
-    if (path.isEmpty())
-        throw SecurityError::emptyPath();
-    if (hasTraversal(path))
-        throw SecurityError::pathTraversalAttempt(path);
-    validateResolved(path, PathValidator::canonicalPath(path), isSymbolicLink(path));
+    checkText(path);
+    checkResolved(path, FileSystem::canonicalPath(path), FileSystem::isSymbolicLink(path));
 }
 
-bool PathGate::isAllowedResolved(const QString &path, const QString &canonicalPath, bool isLink) const
+void PathGate::validateResolved(const QString &path, const QString &canonicalPath, bool isSymbolicLink) const
+{
+    checkText(path);
+    checkResolved(path, canonicalPath, isSymbolicLink);
+}
+
+bool PathGate::allowsWalkedEntry(const QString &path, const QString &knownCanonicalPath, bool isSymbolicLink) const
 {
     try {
-        validateResolved(path, canonicalPath, isLink);
+        validateResolved(path, isSymbolicLink ? FileSystem::canonicalPath(path) : knownCanonicalPath, isSymbolicLink);
         return true;
     } catch (const SecurityError &) {
         return false;
@@ -151,20 +189,12 @@ bool PathGate::isProtectedInHome(const QString &canonicalPath) const
     return m_homeSpellings.contains(path) || isInsideAny(path, m_protectedHomePlaces);
 }
 
-void PathGate::validateResolved(const QString &path, const QString &canonical, bool isLink) const
+void PathGate::checkResolved(const QString &path, const QString &canonical, bool isLink) const
 {
-    if (path.isEmpty())
-        throw SecurityError::emptyPath();
-    if (hasTraversal(path))
-        throw SecurityError::pathTraversalAttempt(path);
+    if (isInsideAny(canonical, protectedSystemPrefixes()))
+        throw SecurityError::protectedPath(canonical);
 
-    for (const QString &prefix : PathValidator::protectedSystemPrefixes()) {
-        if (isInside(canonical, prefix))
-            throw SecurityError::protectedPath(canonical);
-    }
-
-    const auto inPrivateArea = [&](const QString &area) { return isInside(canonical, area); };
-    if (std::ranges::any_of(privateAreas, inPrivateArea)) {
+    if (std::ranges::any_of(privateAreas, [&](const QString &area) { return isInside(canonical, area); })) {
         const bool inTemporaryFolder = std::ranges::any_of(
             temporaryFolderPrefixes, [&](const QString &prefix) { return canonical.startsWith(prefix); });
         // Temporary items only when a caller names their folder explicitly.
@@ -172,13 +202,9 @@ void PathGate::validateResolved(const QString &path, const QString &canonical, b
             throw SecurityError::protectedPath(canonical);
     }
 
-    if (isProtectedInHome(canonical))
+    if (isProtectedInHome(canonical) || hasVersionControlComponent(canonical))
         throw SecurityError::protectedPath(canonical);
 
-    if (hasVersionControlComponent(canonical))
-        throw SecurityError::protectedPath(canonical);
-
-    // No list means no confinement; an empty list admits nothing.
     if (!m_canonicalRoots || isInsideAny(canonical, *m_canonicalRoots))
         return;
     if (isLink)

@@ -7,24 +7,40 @@
 
 namespace halvane {
 
-// The path-safety rules, prepared once for a batch of checks: the allowed folders in
-// canonical form and the home folder's protected places in both spellings. A walk that
-// already knows an entry's canonical path (its folder's canonical path plus its name) checks
-// it without a single system call. Thread-safe to use once made.
+// The path-safety rules and their data, prepared once for a batch of checks: the allowed
+// folders in canonical form and the home folder's protected places in both spellings. A
+// walk that already knows an entry's canonical path (its folder's canonical path plus its
+// name) checks it without a single system call. Thread-safe to use once made.
+//
+// The rules, in the order in which the first that fires decides: an empty path; a "." or
+// ".." component (traversal); a protected system place; the private system areas, whose
+// temporary folders are admitted only inside an allowed folder given explicitly; the home
+// folder itself and its protected places; a version-control folder; confinement to the
+// allowed folders. Absent allowed folders confine nothing; an empty list admits nothing.
 class PathGate final
 {
 public:
-    // canonicalRoots as made by PathValidator::canonicalizeRoots; absent means unconfined,
-    // empty admits nothing.
+    // The fixed lists the rules use.
+    static const QStringList &protectedSystemPrefixes();
+    static const QStringList &protectedHomeRelativePaths();
+    static const QStringList &versionControlFolderNames();
+
+    // Each folder with its symbolic links resolved and its path standardized, in order.
+    static QStringList canonicalizeRoots(const QStringList &roots);
+
+    // canonicalRoots as made by canonicalizeRoots; absent means unconfined.
     explicit PathGate(std::optional<QStringList> canonicalRoots);
 
     // Resolves the path's links, then applies the rules. Throws SecurityError.
     void validate(const QString &path) const;
     // The rules for a path whose canonical form and link flag the caller already knows.
     void validateResolved(const QString &path, const QString &canonicalPath, bool isSymbolicLink) const;
-    bool isAllowedResolved(const QString &path, const QString &canonicalPath, bool isSymbolicLink) const;
+    // For a walked entry: the canonical path the walk knows, or, for a symbolic link (whose
+    // target the walk does not know), resolved here.
+    bool allowsWalkedEntry(const QString &path, const QString &knownCanonicalPath, bool isSymbolicLink) const;
 
 private:
+    void checkResolved(const QString &path, const QString &canonicalPath, bool isSymbolicLink) const;
     bool isProtectedInHome(const QString &canonicalPath) const;
 
     std::optional<QStringList> m_canonicalRoots;

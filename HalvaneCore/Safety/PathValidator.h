@@ -7,8 +7,9 @@
 
 namespace halvane {
 
-// The one gate that decides whether the system may move an item to the Trash or elsewhere.
-// Rules without state; safe on any thread. Refusals throw SecurityError.
+// The one gate that decides whether the system may move an item to the Trash or elsewhere,
+// as operations without state; safe on any thread. Refusals throw SecurityError. The rules
+// and their data live in PathGate; these operations prepare a gate and apply it.
 //
 // Allowed folders: absent means no confinement (the cleanup, duplicate and uninstaller
 // screens pass none); a list confines to its folders, and an empty list admits nothing.
@@ -16,10 +17,6 @@ class PathValidator final
 {
 public:
     PathValidator() = delete;
-
-    static const QStringList &protectedSystemPrefixes();
-    static const QStringList &protectedHomeRelativePaths();
-    static const QStringList &versionControlFolderNames();
 
     // Canonicalizes the allowed folders on every call, then applies the gate.
     static void validatePath(const QString &path, const std::optional<QStringList> &allowedRoots);
@@ -31,11 +28,6 @@ public:
 
     static bool isPathAllowed(const QString &path, const std::optional<QStringList> &allowedRoots);
     static bool isPathAllowedFast(const QString &path, const std::optional<QStringList> &canonicalRoots);
-
-    // Symbolic links resolved (as far as the path exists; the rest is appended as given),
-    // then standardized: repeated separators and "." collapsed, ".." resolved, no trailing
-    // separator.
-    static QString canonicalPath(const QString &path);
 };
 
 } // namespace halvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Foundation/Error.h"
 
 namespace halvane {
 

@@ -1,14 +1,36 @@
 #include "HalvaneCore/Safety/TrashMover.h"
 
+#include "HalvaneCore/Platform/FileMove.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/Trash.h"
-#include "HalvaneCore/Safety/PathValidator.h"
+#include "HalvaneCore/Safety/PathGate.h"
 #include "HalvaneCore/Safety/TrashError.h"
 
 namespace halvane {
 
-TrashMover::TrashMover(Trash &trash)
+namespace {
+
+std::optional<QStringList> canonicalized(const std::optional<QStringList> &allowedRoots)
+{
+    if (!allowedRoots)
+        return std::nullopt;
+    return PathGate::canonicalizeRoots(*allowedRoots);
+}
+
+// The gate's verdict on the item as its folder was opened: the folder's canonical path and
+// the item's name, or, for a link, where the link leads.
+void checkOpenedItem(const PathGate &gate, const FileMove::Source &item)
+{
+    const QString canonical = item.isSymbolicLink ? FileSystem::canonicalPath(item.canonicalPath())
+                                                  : item.canonicalPath();
+    gate.validateResolved(item.path, canonical, item.isSymbolicLink);
+}
+
+} // namespace
+
+TrashMover::TrashMover(Trash &trash, MoveHook beforeMove)
     : m_trash(trash)
+    , m_beforeMove(std::move(beforeMove))
 {
 }
 
@@ -21,41 +43,52 @@ TrashMover &TrashMover::shared()
 QString TrashMover::moveToTrash(const QString &path, const std::optional<QStringList> &allowedRoots)
 {
     const std::lock_guard lock(m_mutex);
+    const PathGate gate(canonicalized(allowedRoots));
 
     // The gate comes first, so a refused place is reported as refused even when it is empty.
     try {
-        PathValidator::validatePath(path, allowedRoots);
+        gate.validate(path);
+    } catch (const Error &error) {
+        throw TrashError(TrashError::Kind::pathValidationFailed, error.description());
+    }
+    if (!FileSystem::exists(path))
+        throw TrashError(TrashError::Kind::fileNotFound, path);
+
+    if (m_beforeMove)
+        m_beforeMove(path);
+    FileMove::Source item;
+    try {
+        item = FileMove::openSource(path);
+    } catch (const Error &error) {
+        throw TrashError(TrashError::Kind::underlyingError, error.description());
+    }
+    try {
+        checkOpenedItem(gate, item);
     } catch (const Error &error) {
         throw TrashError(TrashError::Kind::pathValidationFailed, error.description());
     }
 
-    if (!FileSystem::exists(path))
-        throw TrashError(TrashError::Kind::fileNotFound, path);
-
     // An immutable item cannot be renamed; if the move fails anyway, the item keeps the
     // protection its owner gave it.
-    const bool flagCleared = clearImmutableFlagIfNeeded(path);
+    const int folder = item.folder.descriptor();
+    const bool flagCleared = FileSystem::isUserImmutable(folder, item.name).value_or(false)
+                             && FileSystem::setUserImmutable(folder, item.name, false);
     QString trashedPath;
     try {
-        trashedPath = m_trash.moveToTrash(path);
+        trashedPath = m_trash.moveToTrash(item);
     } catch (const Error &error) {
         if (flagCleared)
-            FileSystem::setUserImmutable(path, true);
+            FileSystem::setUserImmutable(folder, item.name, true);
         throw TrashError(TrashError::Kind::underlyingError, error.description());
     } catch (...) {
         if (flagCleared)
-            FileSystem::setUserImmutable(path, true);
+            FileSystem::setUserImmutable(folder, item.name, true);
         throw;
     }
 
     if (trashedPath.isEmpty())
         throw TrashError(TrashError::Kind::trashedURLMissing, path);
     return trashedPath;
-}
-
-bool TrashMover::clearImmutableFlagIfNeeded(const QString &path)
-{
-    return FileSystem::isUserImmutable(path).value_or(false) && FileSystem::setUserImmutable(path, false);
 }
 
 } // namespace halvane

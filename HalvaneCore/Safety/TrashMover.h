@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -12,10 +13,19 @@ class Trash;
 
 // The system's only removal: validates the item with the path-safety gate, clears its
 // user-immutable flag and moves it to the Trash. Calls are serialized across the process.
+//
+// The check and the move act on the same folder: the item's folder is opened without
+// following links and checked again as opened, and the item is renamed from that folder's
+// descriptor. A folder swapped for a link after the first check makes the move fail; it
+// never sends a file from somewhere else to the Trash.
 class TrashMover final
 {
 public:
-    explicit TrashMover(Trash &trash);
+    // Called with the item's path after the first check and before the item's folder is
+    // opened; tests change the disk there to race the move.
+    using MoveHook = std::function<void(const QString &path)>;
+
+    explicit TrashMover(Trash &trash, MoveHook beforeMove = {});
     TrashMover(const TrashMover &) = delete;
     TrashMover &operator=(const TrashMover &) = delete;
 
@@ -26,10 +36,8 @@ public:
     QString moveToTrash(const QString &path, const std::optional<QStringList> &allowedRoots);
 
 private:
-    // True when the flag was set and has been cleared.
-    static bool clearImmutableFlagIfNeeded(const QString &path);
-
     Trash &m_trash;
+    MoveHook m_beforeMove;
     std::mutex m_mutex;
 };
 

@@ -2,8 +2,7 @@
 
 #include "HalvaneCore/FileAccess/CloudFolderDetector.h"
 #include "HalvaneCore/Platform/FileSystem.h"
-#include "HalvaneCore/Platform/Identifiers.h"
-#include "HalvaneCore/Safety/PathValidator.h"
+#include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Scanner/CategoryClassifier.h"
 #include "HalvaneCore/Scanner/RiskEvaluator.h"
 
@@ -59,7 +58,7 @@ ScanWalk::ScanWalk(QStringList folders, bool includeDeveloperCaches, QDateTime n
     , m_includeDeveloperCaches(includeDeveloperCaches)
     , m_now(std::move(now))
     , m_beforeEachEntry(std::move(beforeEachEntry))
-    , m_gate(PathValidator::canonicalizeRoots(m_folders))
+    , m_gate(PathGate::canonicalizeRoots(m_folders))
 {
 }
 
@@ -102,8 +101,7 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
 
 bool ScanWalk::passesGate(const DirectoryEnumerator::Entry &entry) const
 {
-    const QString canonical = entry.isSymbolicLink ? PathValidator::canonicalPath(entry.path) : entry.canonicalPath;
-    return m_gate.isAllowedResolved(entry.path, canonical, entry.isSymbolicLink);
+    return m_gate.allowsWalkedEntry(entry.path, entry.canonicalPath, entry.isSymbolicLink);
 }
 
 DirectoryEnumerator::FolderRule ScanWalk::folderRule(const QString &path, const QString &name) const

@@ -1,8 +1,8 @@
 #include "HalvaneCore/Storage/CleanupRunSummary.h"
 
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
-#include "HalvaneCore/Platform/DateFormatter.h"
-#include "HalvaneCore/Platform/Json.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/DateFormatter.h"
+#include "HalvaneCore/Foundation/Json.h"
 
 namespace halvane {
 

@@ -2,7 +2,7 @@
 
 #include <QUuid>
 
-#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Foundation/Error.h"
 
 namespace halvane {
 

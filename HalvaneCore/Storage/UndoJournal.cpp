@@ -1,8 +1,11 @@
 #include "HalvaneCore/Storage/UndoJournal.h"
 
 #include <cerrno>
+
+#include <sys/stat.h>
 #include <iostream>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,11 +13,12 @@
 #include "HalvaneCore/Platform/AppendLog.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FileLock.h"
+#include "HalvaneCore/Platform/FileMove.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/HomeFolder.h"
-#include "HalvaneCore/Platform/Json.h"
-#include "HalvaneCore/Platform/PathText.h"
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/Json.h"
+#include "HalvaneCore/Foundation/PathText.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 #include "HalvaneCore/Platform/PlatformError.h"
 #include "HalvaneCore/Platform/Trash.h"
 #include "HalvaneCore/Storage/UndoError.h"
@@ -99,61 +103,84 @@ UndoJournal::RestoreResult UndoJournal::restoreRun(const QUuid &runId)
         throw UndoError::runNotFound(runId);
 
     RestoreResult result;
+    bool anyBack = false;
+    qint64 stillInTrash = 0;
     QList<JournalEntry> entries = m_model.entries(runId);
     for (JournalEntry &entry : entries) {
-        if (entry.action() == JournalAction::restored)
+        if (entry.action() == JournalAction::restored) {
+            anyBack = true;
             continue;
+        }
         const QString name = PathText::lastComponent(entry.originalURL()).toString();
-        if (!FileSystem::exists(entry.trashedURL())) {
+        if (!isStillWhereRecorded(entry)) {
             result.warnings.append(QStringLiteral("Item was emptied from Trash or moved: ") + name);
             continue;
         }
         QString destination;
         if (const std::optional<QString> failure = restoreItem(entry, &destination)) {
             result.warnings.append(QStringLiteral("Failed to restore %1: %2").arg(name, *failure));
+            ++stillInTrash;
             continue;
         }
         ++result.restoredCount;
+        anyBack = true;
         entry = JournalEntry(entry.id(), entry.runId(), m_clock.now(), destination, entry.trashedURL(),
                              entry.fileSize(), entry.checksum(), JournalAction::restored);
     }
-    m_model.replaceRunAfterRestore(runId, entries, result.restoredCount > 0);
+    // A run is restored once nothing of it waits in the Trash any more: restoring it a second
+    // time moves nothing, and must not offer it for restoring again.
+    const bool restored = result.restoredCount > 0 || (anyBack && stillInTrash == 0);
+    m_model.replaceRunAfterRestore(runId, entries, restored);
     m_hasUnsavedChanges = true;
     saveLocked();
     return result;
 }
 
-std::optional<QString> UndoJournal::restoreItem(const JournalEntry &entry, QString *destination) const
+bool UndoJournal::isStillWhereRecorded(const JournalEntry &entry) const
 {
-    FileSystem::createFolder(QFileInfo(entry.originalURL()).absolutePath());
-    // A name taken between the look and the move is taken by someone else: look again.
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        *destination = resolveCollisionIfNeeded(entry.originalURL());
-        try {
-            FileSystem::renameNoReplace(entry.trashedURL(), *destination);
-            m_trash.forgetRestoredItem(entry.trashedURL());
-            return std::nullopt;
-        } catch (const PlatformError &error) {
-            if (error.code() != EEXIST)
-                return error.description();
-        }
-    }
-    return QStringLiteral("no free name");
+    // The item itself, not where a link in the Trash points.
+    struct stat status {};
+    if (::lstat(QFile::encodeName(entry.trashedURL()).constData(), &status) != 0)
+        return false;
+    if (entry.action() != JournalAction::trashed)
+        return true;
+    // Whatever lies at the recorded place in the Trash now is the item of this entry only
+    // when the Trash says it came from the recorded place (after an emptied Trash, another
+    // item of the same name takes that place).
+    const std::optional<QString> recorded = m_trash.originalPathOf(entry.trashedURL());
+    if (!recorded)
+        return false;
+    if (*recorded != QDir::cleanPath(entry.originalURL())
+        && FileSystem::canonicalPath(*recorded) != FileSystem::canonicalPath(entry.originalURL()))
+        return false;
+    return !S_ISREG(status.st_mode) || static_cast<qint64>(status.st_size) == entry.fileSize();
 }
 
-QString UndoJournal::resolveCollisionIfNeeded(const QString &wantedPath) const
+std::optional<QString> UndoJournal::restoreItem(const JournalEntry &entry, QString *destination) const
 {
-    if (!FileSystem::exists(wantedPath) && !FileSystem::isSymbolicLink(wantedPath))
-        return wantedPath;
-    const FileSystem::NameParts parts = FileSystem::splitName(wantedPath);
-    for (qint64 counter = 1;; ++counter) {
-        QString name = parts.baseName + QStringLiteral(" (restored %1)").arg(counter);
-        if (parts.extension)
-            name += QLatin1Char('.') + *parts.extension;
-        const QString candidate = parts.folder + QLatin1Char('/') + name;
-        if (!FileSystem::exists(candidate) && !FileSystem::isSymbolicLink(candidate))
-            return candidate;
+    const QString folder = PathText::parentFolder(entry.originalURL()).toString();
+    const FileSystem::NameParts parts = FileSystem::splitName(entry.originalURL());
+    FileSystem::createFolder(folder);
+    try {
+        const FileMove::Source item = FileMove::openSource(entry.trashedURL());
+        const OpenedFolder target = OpenedFolder::openResolved(folder);
+        const QString name = FileMove::moveUnderFreeName(item, target, [&parts](qint64 attempt) {
+            return restoredName(parts, attempt);
+        });
+        *destination = PathText::joined(folder, name);
+    } catch (const Error &error) {
+        return error.description();
     }
+    m_trash.forgetRestoredItem(entry.trashedURL());
+    return std::nullopt;
+}
+
+QString UndoJournal::restoredName(const FileSystem::NameParts &parts, qint64 counter)
+{
+    QString name = counter == 0 ? parts.baseName : parts.baseName + QStringLiteral(" (restored %1)").arg(counter);
+    if (parts.extension)
+        name += QLatin1Char('.') + *parts.extension;
+    return name;
 }
 
 void UndoJournal::refreshLocked()

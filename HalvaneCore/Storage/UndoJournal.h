@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include "HalvaneCore/Platform/FileStamp.h"
+#include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Storage/JournalStorageModel.h"
 
 namespace halvane {
@@ -57,7 +58,10 @@ public:
     // The run's entries in recording order; empty for an unknown run.
     QList<JournalEntry> getEntries(const QUuid &runId);
     // Moves every item of the run back to where it was (renaming on a clash). Throws
-    // UndoError::runNotFound for a run without entries; per-item problems are warnings.
+    // UndoError::runNotFound for a run without entries; per-item problems are warnings. An
+    // item is moved back only while it still lies where the entry recorded it: for an item
+    // in the Trash, the Trash must still say it came from the entry's place (and a file must
+    // still have the recorded size).
     RestoreResult restoreRun(const QUuid &runId);
 
 private:
@@ -67,8 +71,11 @@ private:
     void foldLogLocked();
     bool saveLocked();
     void keepUnreadableJournalAside();
-    QString resolveCollisionIfNeeded(const QString &wantedPath) const;
+    bool isStillWhereRecorded(const JournalEntry &entry) const;
+    // Moves the entry's item back under its old name, or the first free one of "name
+    // (restored N).ext"; the failure's sentence when it cannot.
     std::optional<QString> restoreItem(const JournalEntry &entry, QString *destination) const;
+    static QString restoredName(const FileSystem::NameParts &parts, qint64 counter);
 
     Trash &m_trash;
     Clock &m_clock;

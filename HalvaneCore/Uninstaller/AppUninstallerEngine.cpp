@@ -16,8 +16,8 @@
 #include "HalvaneCore/Platform/FastFolderSize.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/HomeFolder.h"
-#include "HalvaneCore/Platform/Identifiers.h"
-#include "HalvaneCore/Platform/PathText.h"
+#include "HalvaneCore/Foundation/Identifiers.h"
+#include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Platform/PropertyList.h"
 
 namespace halvane {
@@ -47,14 +47,6 @@ constexpr std::array<LeftoverFolder, 7> leftoverFolders{{
     {"Saved Application State", LeftoverKind::savedState},
 }};
 
-QString joinPath(const QString &folder, const QString &name)
-{
-    const QStringView base = PathText::withoutTrailingSeparators(folder);
-    if (base == u"/")
-        return QLatin1Char('/') + name;
-    return base.toString() + QLatin1Char('/') + name;
-}
-
 // The values a bundle reports: its information dictionary, with the texts of the strings
 // table for the user's language laid over it where the bundle localizes them.
 class BundleInfo final
@@ -65,10 +57,10 @@ public:
         if (!QFileInfo(path).isDir())
             return;
         // Desktop bundles keep their files under "Contents"; flat bundles at the top.
-        QString resources = joinPath(path, QStringLiteral("Contents/Resources"));
-        std::optional<QVariantMap> info = PropertyList::readFile(joinPath(path, QStringLiteral("Contents/Info.plist")));
+        QString resources = PathText::joined(path, QStringLiteral("Contents/Resources"));
+        std::optional<QVariantMap> info = PropertyList::readFile(PathText::joined(path, QStringLiteral("Contents/Info.plist")));
         if (!info) {
-            info = PropertyList::readFile(joinPath(path, QStringLiteral("Info.plist")));
+            info = PropertyList::readFile(PathText::joined(path, QStringLiteral("Info.plist")));
             resources = path;
         }
         if (!info)
@@ -106,7 +98,7 @@ private:
         for (const QString &candidate : std::as_const(candidates)) {
             if (!AppUninstallerEngine::isSafeLeftoverName(candidate))
                 continue;
-            const QString table = joinPath(resources, candidate + QStringLiteral(".lproj/InfoPlist.strings"));
+            const QString table = PathText::joined(resources, candidate + QStringLiteral(".lproj/InfoPlist.strings"));
             if (std::optional<QVariantMap> strings = PropertyList::readStringsFile(table))
                 return *strings;
         }
@@ -145,7 +137,7 @@ AppUninstallerEngine::AppUninstallerEngine(std::optional<QStringList> applicatio
 
 QStringList AppUninstallerEngine::standardApplicationFolders()
 {
-    return {QStringLiteral("/Applications"), joinPath(HomeFolder::path(), QStringLiteral("Applications"))};
+    return {QStringLiteral("/Applications"), PathText::joined(HomeFolder::path(), QStringLiteral("Applications"))};
 }
 
 const QSet<QString> &AppUninstallerEngine::protectedBundleIdentifiers()
@@ -176,7 +168,7 @@ QList<InstalledApp> AppUninstallerEngine::listInstalledApps(const std::optional<
             // Exactly "app": "Tool.APP" is not an application.
             if (name.startsWith(QLatin1Char('.')) || !name.endsWith(QLatin1String(".app")))
                 continue;
-            apps.append(inspectAppBundle(joinPath(folder, name)));
+            apps.append(inspectAppBundle(PathText::joined(folder, name)));
         }
     }
     const QCollator collator = nameCollator();
@@ -189,7 +181,7 @@ QList<InstalledApp> AppUninstallerEngine::listInstalledApps(const std::optional<
 AppUninstallBundle AppUninstallerEngine::findLeftovers(const InstalledApp &app, const std::optional<QString> &libraryRoot)
 {
     const std::lock_guard lock(m_mutex);
-    const QString library = libraryRoot.value_or(joinPath(HomeFolder::path(), QStringLiteral("Library")));
+    const QString library = libraryRoot.value_or(PathText::joined(HomeFolder::path(), QStringLiteral("Library")));
     // Names come from the bundle's own dictionary: one that is not a single path component
     // would name the Library folder itself, or a place outside it.
     const QString identifier = app.bundleIdentifier().value_or(QString());
@@ -204,7 +196,7 @@ AppUninstallBundle AppUninstallerEngine::findLeftovers(const InstalledApp &app, 
     };
 
     for (const LeftoverFolder &row : leftoverFolders) {
-        const QString folder = joinPath(library, QString::fromLatin1(row.name));
+        const QString folder = PathText::joined(library, QString::fromLatin1(row.name));
         if (!FileSystem::exists(folder))
             continue;
         if (row.kind != LeftoverKind::plain) {
@@ -212,16 +204,16 @@ AppUninstallBundle AppUninstallerEngine::findLeftovers(const InstalledApp &app, 
                 continue;
             const QString name = identifier
                 + (row.kind == LeftoverKind::preferencesFile ? QStringLiteral(".plist") : QStringLiteral(".savedState"));
-            if (const QString path = joinPath(folder, name); FileSystem::exists(path))
+            if (const QString path = PathText::joined(folder, name); FileSystem::exists(path))
                 add(path, name);
             continue;
         }
-        const QString identifierPath = joinPath(folder, identifier);
+        const QString identifierPath = PathText::joined(folder, identifier);
         if (useIdentifier && FileSystem::exists(identifierPath))
             add(identifierPath, identifier);
         if (useName) {
             // An application named after its identifier gives one item, not two.
-            if (const QString namePath = joinPath(folder, app.name());
+            if (const QString namePath = PathText::joined(folder, app.name());
                 namePath != identifierPath && FileSystem::exists(namePath))
                 add(namePath, app.name());
         }

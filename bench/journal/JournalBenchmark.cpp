@@ -17,7 +17,8 @@ using namespace halvane;
 class UnusedTrash final : public Trash
 {
 public:
-    QString moveToTrash(const QString &path) override { return path; }
+    QString moveToTrash(const FileMove::Source &item) override { return item.path; }
+    std::optional<QString> originalPathOf(const QString &) const override { return std::nullopt; }
     void forgetRestoredItem(const QString &) override {}
 };
 

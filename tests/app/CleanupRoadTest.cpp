@@ -40,7 +40,9 @@ TEST(CleanupRoadTest, ScanCleanSeeTheRunAndRestoreIt)
     AppState state;
     CleanupController::Services services = CleanupController::systemServices();
     services.managedFolders = [&] { return QStringList{downloads, documents}; };
-    services.moveToTrash = [&](const QString &path) { return mover.moveToTrash(path, std::nullopt); };
+    services.moveToTrash = [&](const QString &path, const std::optional<QStringList> &roots) {
+        return mover.moveToTrash(path, roots);
+    };
     CleanupController controller(state, journal, Clock::system(), services);
 
     controller.startScan();

@@ -2,7 +2,7 @@
 
 #include <QJsonObject>
 
-#include "HalvaneCore/Platform/Json.h"
+#include "HalvaneCore/Foundation/Json.h"
 
 namespace halvane::testing {
 

@@ -163,7 +163,7 @@ struct CleanupFixture
                     }
                 });
         };
-        result.moveToTrash = [this](const QString &path) {
+        result.moveToTrash = [this](const QString &path, const std::optional<QStringList> &) {
             if (moveToTrash)
                 return moveToTrash(path);
             trash.trashed.append(path);

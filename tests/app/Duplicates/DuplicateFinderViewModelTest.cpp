@@ -8,7 +8,7 @@
 
 #include "HalvaneApp/Duplicates/DuplicateFinderViewModel.h"
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FreedesktopTrash.h"
 #include "HalvaneCore/Safety/TrashMover.h"
@@ -42,7 +42,9 @@ protected:
         services.findDuplicates = [this](const QStringList &folders, DuplicateKeepStrategy strategy) {
             return m_engine.findDuplicates(folders, strategy);
         };
-        services.moveToTrash = [this](const QString &path) { return m_mover.moveToTrash(path, std::nullopt); };
+        services.moveToTrash = [this](const QString &path, const std::optional<QStringList> &roots) {
+            return m_mover.moveToTrash(path, roots);
+        };
         m_viewModel = std::make_unique<DuplicateFinderViewModel>(services, m_journal, Clock::system());
         m_viewModel->setStrategy(DuplicateKeepStrategy::keepShortestPath);
     }
@@ -142,7 +144,7 @@ TEST_F(DuplicateFinderRoadTest, WritesACopyThatCannotBeTrashedToStandardOutputAn
     clean();
     const QString output = QString::fromStdString(::testing::internal::GetCapturedStdout());
 
-    const QString prefix = QStringLiteral("Failed to trash duplicate ") + m_noteCopy + QStringLiteral(": ");
+    const QString prefix = QStringLiteral("Failed to trash ") + m_noteCopy + QStringLiteral(": ");
     ASSERT_TRUE(output.startsWith(prefix)) << output.toStdString();
     EXPECT_EQ(output.count(QLatin1Char('\n')), 1);
     EXPECT_GT(output.trimmed().size(), prefix.trimmed().size()) << "the line gives the error";

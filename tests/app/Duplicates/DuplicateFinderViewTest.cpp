@@ -50,7 +50,7 @@ protected:
         services.findDuplicates = [this](const QStringList &folders, DuplicateKeepStrategy strategy) {
             return m_engine.findDuplicates(folders, strategy);
         };
-        services.moveToTrash = [](const QString &path) { return path; };
+        services.moveToTrash = [](const QString &path, const std::optional<QStringList> &) { return path; };
         auto view = std::make_unique<DuplicateFinderView>(
             std::make_unique<DuplicateFinderViewModel>(services, m_journal, Clock::system()));
         view->resize(detailPaneSize);

@@ -61,6 +61,7 @@ protected:
         m_clock.advance(1);
         const JournalEntry entry(QUuid::createUuid(), runId, m_clock.now(), m_home.filePath(originalRelative), trashed,
                                  content.size(), std::nullopt, JournalAction::trashed);
+        m_trash.origins.insert(trashed, entry.originalURL());
         m_journal.record(entry);
         return entry;
     }

@@ -14,7 +14,7 @@
 #include "HalvaneApp/Uninstaller/AppUninstallReviewSheet.h"
 #include "HalvaneApp/Uninstaller/AppUninstallerView.h"
 #include "HalvaneApp/Uninstaller/AppUninstallerViewModel.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FreedesktopTrash.h"
 #include "HalvaneCore/Safety/TrashError.h"
@@ -130,7 +130,7 @@ TEST_F(AppUninstallerTest, SearchMatchesTheNameOrElseTheIdentifierIgnoringCase)
 {
     testing::RecordingTrash trash;
     UndoJournal journal(trash, Clock::system());
-    auto viewModel = makeViewModel([](const QString &path) { return path; }, journal);
+    auto viewModel = makeViewModel([](const QString &path, const std::optional<QStringList> &) { return path; }, journal);
     load(*viewModel);
     const QStringList all{QStringLiteral("Editor"), QStringLiteral("Notes"), QStringLiteral("Terminal"),
                           QStringLiteral("Tool")};
@@ -165,7 +165,9 @@ TEST_F(AppUninstallerTest, UninstallMovesTheAppAndItsLeftoversToTheTrashAsOneRun
     TrashMover mover(trash);
     UndoJournal journal(trash, Clock::system());
     auto viewModel =
-        makeViewModel([&mover](const QString &path) { return mover.moveToTrash(path, std::nullopt); }, journal);
+        makeViewModel(
+            [&mover](const QString &path, const std::optional<QStringList> &roots) { return mover.moveToTrash(path, roots); },
+            journal);
     load(*viewModel);
 
     const AppUninstallBundle bundle = review(*viewModel, QStringLiteral("Editor"));
@@ -213,7 +215,7 @@ TEST_F(AppUninstallerTest, ABundleThatCannotBeMovedLeavesTheLeftoversInPlace)
     UndoJournal journal(trash, Clock::system());
     QStringList attempted;
     auto viewModel = makeViewModel(
-        [&](const QString &path) -> QString {
+        [&](const QString &path, const std::optional<QStringList> &) -> QString {
             attempted << path;
             if (path == m_editor)
                 throw TrashError(TrashError::Kind::underlyingError, QStringLiteral("the bundle is in use"));
@@ -230,7 +232,7 @@ TEST_F(AppUninstallerTest, ABundleThatCannotBeMovedLeavesTheLeftoversInPlace)
 
     EXPECT_EQ(attempted, QStringList{m_editor});
     EXPECT_TRUE(journal.getRuns().isEmpty());
-    EXPECT_NE(printed.find("Failed to trash app bundle: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(("Failed to trash " + m_editor + ": ").toStdString()), std::string::npos) << printed;
     EXPECT_NE(printed.find("the bundle is in use"), std::string::npos) << printed;
     const QString message = *viewModel->alertMessage();
     EXPECT_TRUE(message.contains(QStringLiteral("Editor could not be moved to the Trash"))) << message.toStdString();
@@ -245,7 +247,7 @@ TEST_F(AppUninstallerTest, ALeftoverThatCannotBeMovedIsSkippedAndNotCounted)
     UndoJournal journal(trash, Clock::system());
     const QString stuck = m_home.filePath(QStringLiteral("Library/Caches/com.example.Editor"));
     auto viewModel = makeViewModel(
-        [&](const QString &path) -> QString {
+        [&](const QString &path, const std::optional<QStringList> &) -> QString {
             if (path == stuck)
                 throw TrashError(TrashError::Kind::fileNotFound, path);
             return path;
@@ -258,7 +260,7 @@ TEST_F(AppUninstallerTest, ALeftoverThatCannotBeMovedIsSkippedAndNotCounted)
     uninstall(*viewModel, bundle);
     const std::string printed = ::testing::internal::GetCapturedStdout();
 
-    EXPECT_NE(printed.find("Failed to trash leftover: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find(("Failed to trash " + stuck + ": ").toStdString()), std::string::npos) << printed;
     const QList<CleanupRunSummary> runs = journal.getRuns();
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs.at(0).itemCount(), 3);
@@ -281,7 +283,7 @@ TEST_F(AppUninstallerTest, AProtectedAppCannotBeUninstalled)
     UndoJournal journal(trash, Clock::system());
     QStringList attempted;
     AppUninstallerView view(makeViewModel(
-        [&attempted](const QString &path) {
+        [&attempted](const QString &path, const std::optional<QStringList> &) {
             attempted << path;
             return path;
         },
@@ -318,7 +320,7 @@ TEST_F(AppUninstallerTest, TheScreenListsSearchesReviewsAndReports)
     UndoJournal journal(trash, Clock::system());
     QStringList moved;
     AppUninstallerView view(makeViewModel(
-        [&moved](const QString &path) {
+        [&moved](const QString &path, const std::optional<QStringList> &) {
             moved << path;
             return path;
         },

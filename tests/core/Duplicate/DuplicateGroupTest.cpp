@@ -4,7 +4,7 @@
 
 #include "HalvaneCore/Duplicate/DuplicateGroup.h"
 #include "HalvaneCore/Duplicate/DuplicateKeepStrategy.h"
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 #include "support/JsonRoundTrip.h"
 #include "support/QtPrinters.h"
 

@@ -4,7 +4,7 @@
 #include <QJsonValue>
 
 #include "HalvaneCore/FileAccess/ManagedFolderType.h"
-#include "HalvaneCore/Platform/Json.h"
+#include "HalvaneCore/Foundation/Json.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryHome.h"
 

@@ -5,8 +5,8 @@
 #include <QTimeZone>
 
 #include "HalvaneCore/Models/FileItem.h"
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 #include "support/JsonRoundTrip.h"
 
 namespace halvane {

@@ -5,7 +5,7 @@
 #include <QTimeZone>
 
 #include "HalvaneCore/Models/JournalEntry.h"
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 #include "support/JsonRoundTrip.h"
 
 namespace halvane {

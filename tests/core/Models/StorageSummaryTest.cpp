@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HalvaneCore/Models/StorageSummary.h"
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 #include "support/JsonRoundTrip.h"
 
 namespace halvane {

@@ -85,8 +85,8 @@ TEST(FreedesktopTrashTest, MovesItemsIntoTheHomeTrashWhereTrashCliListsThem)
     const QString trashFolder = home.filePath(QStringLiteral(".local/share/Trash"));
     ASSERT_EQ(FreedesktopTrash::homeTrashPath(), trashFolder);
 
-    const QString trashedFile = trash.moveToTrash(file);
-    const QString trashedFolder = trash.moveToTrash(folder);
+    const QString trashedFile = trash.moveToTrash(FileMove::openSource(file));
+    const QString trashedFolder = trash.moveToTrash(FileMove::openSource(folder));
 
     EXPECT_EQ(trashedFile, trashFolder + QStringLiteral("/files/Café menu – été.pdf"));
     EXPECT_EQ(trashedFolder, trashFolder + QStringLiteral("/files/Ünïcode drafts"));
@@ -112,7 +112,7 @@ TEST(FreedesktopTrashTest, TrashRestoreBringsAnItemBackToItsPlace)
     FreedesktopTrash trash(clock);
     const QString folder = home.makeFolder(QStringLiteral("Données 2024"));
     const QString file = home.makeFile(QStringLiteral("Données 2024/budget #1 (final).ods"), "budget");
-    trash.moveToTrash(file);
+    trash.moveToTrash(FileMove::openSource(file));
     ASSERT_FALSE(QFile::exists(file));
 
     runTrashCli(QStringLiteral("trash-restore"), {folder}, "0\n"); // the only item it offers
@@ -150,7 +150,7 @@ TEST(FreedesktopTrashTest, TakenNamesGiveTheNextNumberAndKeepTheExtension)
         const bool isFolder = relative.endsWith(QLatin1Char('/'));
         const QString original = isFolder ? home.makeFolder(relative.chopped(1)) : home.makeFile(relative, relative.toUtf8());
         originals.append(original);
-        EXPECT_EQ(trash.moveToTrash(original), trashFolder + QStringLiteral("/files/") + expectedName);
+        EXPECT_EQ(trash.moveToTrash(FileMove::openSource(original)), trashFolder + QStringLiteral("/files/") + expectedName);
         if (!isFolder) {
             EXPECT_EQ(contentOf(trashFolder + QStringLiteral("/files/") + expectedName), relative.toUtf8());
         }
@@ -184,7 +184,7 @@ TEST(FreedesktopTrashTest, InstancesTrashingAtOnceNeverShareAName)
             FreedesktopTrash trash(clock); // one per thread, as separate programs would be
             for (int item = 0; item < itemsPerThread; ++item) {
                 const QString path = home.filePath(QStringLiteral("t%1/%2/same.txt").arg(thread).arg(item));
-                trashed[size_t(thread)].append(trash.moveToTrash(path));
+                trashed[size_t(thread)].append(trash.moveToTrash(FileMove::openSource(path)));
             }
         });
     }
@@ -212,8 +212,8 @@ TEST(FreedesktopTrashTest, ForgetRestoredItemRemovesTheRecordOfAnItemMovedBack)
     FreedesktopTrash trash(clock);
     const QString restored = home.makeFile(QStringLiteral("Documents/restored café.txt"), "r");
     const QString kept = home.makeFile(QStringLiteral("Documents/kept.txt"), "k");
-    const QString trashedRestored = trash.moveToTrash(restored);
-    trash.moveToTrash(kept);
+    const QString trashedRestored = trash.moveToTrash(FileMove::openSource(restored));
+    trash.moveToTrash(FileMove::openSource(kept));
     const QString info = FreedesktopTrash::homeTrashPath() + QStringLiteral("/info/restored café.txt.trashinfo");
     ASSERT_TRUE(QFile::exists(info));
 
@@ -243,7 +243,7 @@ TEST(FreedesktopTrashTest, AFailedMoveLeavesTheItemAndNoRecord)
     const QString infoFolder = FreedesktopTrash::homeTrashPath() + QStringLiteral("/info");
 
     try {
-        trash.moveToTrash(home.filePath(QStringLiteral("missing.txt")));
+        trash.moveToTrash(FileMove::openSource(home.filePath(QStringLiteral("missing.txt"))));
         ADD_FAILURE() << "trashing a missing item did not throw";
     } catch (const PlatformError &error) {
         EXPECT_EQ(error.code(), ENOENT);
@@ -254,7 +254,7 @@ TEST(FreedesktopTrashTest, AFailedMoveLeavesTheItemAndNoRecord)
     const QString dataFolder = home.filePath(QStringLiteral(".local"));
     home.makeFile(QStringLiteral(".local/share/file.txt"), "x");
     try {
-        trash.moveToTrash(dataFolder);
+        trash.moveToTrash(FileMove::openSource(dataFolder));
         ADD_FAILURE() << "trashing the folder holding the Trash did not throw";
     } catch (const PlatformError &error) {
         EXPECT_EQ(error.code(), EINVAL);
@@ -307,7 +307,7 @@ void expectTopDirectoryTrashes(FreedesktopTrash &trash, const QString &volume, b
         output.close();
         const QString trashFolder = volume + QLatin1Char('/') + testCase.expectedTrash;
 
-        const QString trashed = trash.moveToTrash(original);
+        const QString trashed = trash.moveToTrash(FileMove::openSource(original));
 
         EXPECT_EQ(trashed, trashFolder + QStringLiteral("/files/Été notes.txt"));
         EXPECT_EQ(contentOf(trashed), "notes");
@@ -347,7 +347,7 @@ TEST(FreedesktopTrashTest, AnItemOnAnotherTopDirectoryGoesToThatTrash)
     expectTopDirectoryTrashes(trash, volume, false);
 
     const QString elsewhere = home.makeFile(QStringLiteral("Documents/elsewhere.txt"), "e");
-    EXPECT_EQ(trash.moveToTrash(elsewhere), FreedesktopTrash::homeTrashPath() + QStringLiteral("/files/elsewhere.txt"));
+    EXPECT_EQ(trash.moveToTrash(FileMove::openSource(elsewhere)), FreedesktopTrash::homeTrashPath() + QStringLiteral("/files/elsewhere.txt"));
 }
 
 class FreedesktopTrashVolumeTest : public ::testing::Test
@@ -388,7 +388,7 @@ TEST_F(FreedesktopTrashVolumeTest, AnItemOnAnotherFileSystemGoesToThatFileSystem
     output.close();
     ASSERT_TRUE(m_volume->remount(QStringLiteral("ro")));
     try {
-        trash.moveToTrash(stuck);
+        trash.moveToTrash(FileMove::openSource(stuck));
         ADD_FAILURE() << "trashing on a read-only file system did not throw";
     } catch (const PlatformError &error) {
         EXPECT_EQ(error.code(), EROFS) << error.description().toStdString();

@@ -122,7 +122,11 @@ TEST_F(PathValidatorTest, AppliesTheRulesInOrderAndBothFormsAgree)
         // Empty and traversal: tested on the text as given, before anything is resolved.
         {QString(), noFolders, SecurityError::emptyPath()},
         {QString(), onlyDownloads, SecurityError::emptyPath()},
-        {dl + QStringLiteral("/notes..txt"), noFolders, traversal(dl + QStringLiteral("/notes..txt"))},
+        // Only a whole "." or ".." component is traversal; names may hold dots.
+        {dl + QStringLiteral("/notes..txt"), noFolders, std::nullopt},
+        {dl + QStringLiteral("/Wait... what.mp3"), onlyDownloads, std::nullopt},
+        {dl + QStringLiteral("/..hidden/...x"), noFolders, std::nullopt},
+        {dl + QStringLiteral("/sub/..."), noFolders, std::nullopt},
         {dl + QStringLiteral("/./x.zip"), noFolders, traversal(dl + QStringLiteral("/./x.zip"))},
         {dl + QStringLiteral("/sub/.."), noFolders, traversal(dl + QStringLiteral("/sub/.."))},
         {dl + QStringLiteral("/sub/."), noFolders, traversal(dl + QStringLiteral("/sub/."))},

@@ -37,11 +37,12 @@ using Kind = TrashError::Kind;
 class ScriptedTrash final : public Trash
 {
 public:
-    QString moveToTrash(const QString &path) override
+    QString moveToTrash(const FileMove::Source &item) override
     {
-        asked.append(path);
-        return answer ? answer(path) : QString();
+        asked.append(item.path);
+        return answer ? answer(item.path) : QString();
     }
+    std::optional<QString> originalPathOf(const QString &) const override { return std::nullopt; }
     void forgetRestoredItem(const QString &) override {}
 
     std::function<QString(const QString &)> answer;
@@ -82,7 +83,6 @@ TEST_F(TrashMoverTest, RefusedOrMissingItemsNeverReachTheTrash)
     const QString downloads = m_home.makeFolder(QStringLiteral("Downloads"));
     const QString key = m_home.makeFile(QStringLiteral(".ssh/id_ed25519"), "secret");
     const QString taxes = m_home.makeFile(QStringLiteral("Documents/taxes.pdf"), "t");
-    const QString dotted = m_home.makeFile(QStringLiteral("Downloads/notes..txt"), "n");
     const QString escapingLink = downloads + QStringLiteral("/taxes link");
     QFile::link(taxes, escapingLink);
     const QString danglingLink = downloads + QStringLiteral("/dangling");
@@ -99,7 +99,8 @@ TEST_F(TrashMoverTest, RefusedOrMissingItemsNeverReachTheTrash)
         {"protected and present", key, std::nullopt,
          refused(SecurityError::protectedPath(canonical + QStringLiteral("/.ssh/id_ed25519")))},
         {"empty path", QString(), std::nullopt, refused(SecurityError::emptyPath())},
-        {"two dots in a name", dotted, std::nullopt, refused(SecurityError::pathTraversalAttempt(dotted))},
+        {"a dot-dot component", downloads + QStringLiteral("/../Documents/taxes.pdf"), std::nullopt,
+         refused(SecurityError::pathTraversalAttempt(downloads + QStringLiteral("/../Documents/taxes.pdf")))},
         {"a system folder", QStringLiteral("/usr/share"), std::nullopt,
          refused(SecurityError::protectedPath(QStringLiteral("/usr/share")))},
         {"outside the allowed folders", taxes, onlyDownloads,

@@ -2,7 +2,7 @@
 
 #include <QTimeZone>
 
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 #include "HalvaneCore/Storage/CleanupRunSummary.h"
 #include "support/JsonRoundTrip.h"
 

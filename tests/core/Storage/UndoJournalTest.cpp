@@ -33,6 +33,8 @@ protected:
                        JournalAction action = JournalAction::trashed)
     {
         m_clock.advance(1);
+        if (action == JournalAction::trashed)
+            m_trash.origins.insert(trashedPath, originalPath);
         return JournalEntry(QUuid::createUuid(), runId, m_clock.now(), originalPath, trashedPath, size, std::nullopt,
                             action);
     }

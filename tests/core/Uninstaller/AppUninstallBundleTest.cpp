@@ -2,7 +2,7 @@
 
 #include <QTimeZone>
 
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 #include "HalvaneCore/Uninstaller/AppUninstallBundle.h"
 #include "support/JsonRoundTrip.h"
 

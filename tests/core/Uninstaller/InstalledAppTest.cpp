@@ -4,7 +4,7 @@
 
 #include <QTimeZone>
 
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 #include "HalvaneCore/Uninstaller/InstalledApp.h"
 #include "support/JsonRoundTrip.h"
 

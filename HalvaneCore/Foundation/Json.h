@@ -9,7 +9,7 @@
 #include <QString>
 #include <QUuid>
 
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 
 // Strict JSON coding shared by every stored record.
 //

@@ -1,8 +1,8 @@
-#include "HalvaneApp/UI/FailureReport.h"
+#include "HalvaneCore/Foundation/FailureReport.h"
 
 #include <cstdio>
 
-#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Foundation/Error.h"
 
 namespace halvane {
 

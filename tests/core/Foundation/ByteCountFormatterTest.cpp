@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 
 namespace halvane {
 namespace {

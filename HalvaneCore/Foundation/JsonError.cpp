@@ -1,4 +1,4 @@
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 
 namespace halvane {
 

@@ -1,4 +1,4 @@
-#include "HalvaneCore/Platform/Identifiers.h"
+#include "HalvaneCore/Foundation/Identifiers.h"
 
 #include <QRandomGenerator>
 

@@ -1,4 +1,4 @@
-#include "HalvaneCore/Models/Error.h"
+#include "HalvaneCore/Foundation/Error.h"
 
 namespace halvane {
 

@@ -1,4 +1,4 @@
-#include "HalvaneCore/Platform/Json.h"
+#include "HalvaneCore/Foundation/Json.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QVariant>
 
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 
 namespace halvane::json {
 

@@ -1,4 +1,4 @@
-#include "HalvaneCore/Platform/DateFormatter.h"
+#include "HalvaneCore/Foundation/DateFormatter.h"
 
 #include <memory>
 

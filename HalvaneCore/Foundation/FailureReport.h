@@ -6,7 +6,8 @@
 
 namespace halvane {
 
-// How the screens word and log a failure that reaches them from core work.
+// How a failure is worded and logged: by a batch that goes on past a failed item, and by
+// the screens that report what reached them from core work.
 class FailureReport final
 {
 public:

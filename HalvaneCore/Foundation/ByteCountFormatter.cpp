@@ -1,4 +1,4 @@
-#include "HalvaneCore/Platform/ByteCountFormatter.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 
 #include <array>
 

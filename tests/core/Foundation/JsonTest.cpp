@@ -5,8 +5,8 @@
 #include <QJsonArray>
 #include <QTimeZone>
 
-#include "HalvaneCore/Platform/Json.h"
-#include "HalvaneCore/Platform/JsonError.h"
+#include "HalvaneCore/Foundation/Json.h"
+#include "HalvaneCore/Foundation/JsonError.h"
 
 namespace halvane {
 namespace {

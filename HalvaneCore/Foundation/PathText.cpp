@@ -1,0 +1,59 @@
+#include "HalvaneCore/Foundation/PathText.h"
+
+namespace halvane {
+
+QStringView PathText::withoutTrailingSeparators(QStringView path)
+{
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+QStringView PathText::lastComponent(QStringView path)
+{
+    const QStringView trimmed = withoutTrailingSeparators(path);
+    if (trimmed == QLatin1String("/"))
+        return trimmed;
+    return trimmed.sliced(trimmed.lastIndexOf(u'/') + 1);
+}
+
+QStringView PathText::parentFolder(QStringView path)
+{
+    const QStringView trimmed = withoutTrailingSeparators(path);
+    const qsizetype slash = trimmed.lastIndexOf(u'/');
+    if (slash <= 0)
+        return QStringView(u"/");
+    return withoutTrailingSeparators(trimmed.left(slash));
+}
+
+QString PathText::joined(QStringView folder, QStringView name)
+{
+    const QStringView base = withoutTrailingSeparators(folder);
+    QString result;
+    result.reserve(base.size() + name.size() + 1);
+    result.append(base);
+    if (!base.endsWith(u'/'))
+        result.append(u'/');
+    result.append(name);
+    return result;
+}
+
+std::optional<QString> PathText::fromFileSystemBytes(QByteArrayView bytes)
+{
+    // Plain ASCII, by far the most common, needs no check.
+    bool ascii = true;
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace halvane

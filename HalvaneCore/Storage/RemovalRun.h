@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stop_token>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+namespace halvane {
+
+class Clock;
+class UndoJournal;
+
+// The one removal step every screen and every run uses: moves a list of items to the Trash
+// under one run identifier, records each item that moved in the undo journal (action
+// trashed) and folds the journal once at the end. An item that fails is written to standard
+// output ("Failed to trash <path>: <sentence>") and the run goes on with the next; a stop
+// request is honoured between items. Callers only word the result.
+class RemovalRun final
+{
+public:
+    // The removal of one item: returns where it now lies in the Trash, throws on failure.
+    using MoveToTrash = std::function<QString(const QString &path, const std::optional<QStringList> &allowedRoots)>;
+
+    struct Item
+    {
+        QString path;
+        qint64 size = 0; // as the caller knows it; a file's size is read again as it moves
+    };
+    struct Moved
+    {
+        qsizetype index; // into the items given
+        QString trashedPath;
+        qint64 size;
+    };
+    struct Failure
+    {
+        qsizetype index;
+        QString path;
+        QString message; // the failure's own sentence
+    };
+    struct Result
+    {
+        QUuid runId;
+        QList<Moved> moved;
+        QList<Failure> failures;
+        qint64 movedBytes = 0;
+        bool cancelled = false; // stopped before every item was tried
+    };
+
+    // The Trash mover's own removal (TrashMover::shared()).
+    static MoveToTrash trashMover();
+
+    RemovalRun(MoveToTrash moveToTrash, UndoJournal &journal, Clock &clock);
+
+    // Runs on the caller's thread. allowedRoots goes to every removal unchanged (absent: the
+    // fixed protections alone). runId: the run to record under; absent makes a new one.
+    Result trash(const QList<Item> &items, const std::optional<QStringList> &allowedRoots,
+                 std::stop_token stopToken = {}, std::optional<QUuid> runId = std::nullopt) const;
+
+private:
+    MoveToTrash m_moveToTrash;
+    UndoJournal &m_journal;
+    Clock &m_clock;
+};
+
+} // namespace halvane
