@@ -17,6 +17,7 @@ TemporaryHome::TemporaryHome()
     setVariable("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
     setVariable("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
     setVariable("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
+    setVariable("XDG_STATE_HOME", home + QStringLiteral("/.local/state"));
     QDir().mkpath(home + QStringLiteral("/.config"));
 }
 

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+
+#include <QString>
+#include <QStringList>
+
+namespace halvane {
+
+// The home and system layout the detection and safety rules speak of. The rules were made
+// for a home with a Library folder (Library/Caches, Library/Logs, Library/Developer, …) and
+// a system with /Applications and /Volumes; a Linux desktop keeps the same things elsewhere
+// (the XDG cache, state and data folders, ~/.var/app, /media, …). This one table answers,
+// for each place a rule names, its designed paths and its Linux counterparts, so that no
+// rule spells a Linux path itself and a home laid out as designed keeps its results.
+//
+// A layout is read from HOME and the XDG variables when it is made (current()); it is a
+// plain value, safe to share between threads.
+class HomeLayout final
+{
+public:
+    // The places of the home the rules name.
+    enum class Place {
+        userCaches,         // Library/Caches: each folder directly in it is one item
+        logs,               // Library/Logs
+        developerTools,     // Library/Developer
+        applicationSupport, // Library/Application Support
+        downloads,
+        documents,
+        desktop,
+        pictures,
+        applications, // the home's Applications folder
+    };
+    static constexpr int placeCount = 9;
+
+    static HomeLayout current();
+
+    const QString &home() const { return m_home; }
+    // The place as designed, inside the home ("/home/a/Library/Caches").
+    QString designedPath(Place place) const;
+    // Where Linux keeps the same thing, most common first (empty when it keeps none).
+    const QStringList &linuxPaths(Place place) const;
+    // The designed path followed by the Linux ones.
+    QStringList allPaths(Place place) const;
+
+    // A folder a rule names in the designed layout ("~/Library/Caches", "~/Downloads",
+    // "~/Library/Logs/x"), "~" expanded: the designed folder where it exists, else the
+    // first Linux counterpart that exists (the rest of the path appended), else the designed
+    // folder. A path that names no place is returned with "~" expanded.
+    QString resolve(const QString &designedPath) const;
+
+    // The XDG base folders (absolute; defaults when a variable is unset or relative).
+    const QString &cacheHome() const { return m_cacheHome; }
+    const QString &stateHome() const { return m_stateHome; }
+    const QString &dataHome() const { return m_dataHome; }
+    const QString &configHome() const { return m_configHome; }
+    // ~/.var/app: Flatpak applications keep cache/, data/ and config/ per application there.
+    QString flatpakApplicationsFolder() const;
+
+    // Folder names directly in the cache folder, by what the programs keep there.
+    static const QStringList &browserCacheNames();
+    static const QStringList &messengerCacheNames();
+    // Caches that are large and rebuildable, but slow to rebuild: the design's developer
+    // caches (review, behind the developer-caches switch).
+    static const QStringList &developerCacheNames();
+    // Names of the folders programs keep their logs in (under the state and cache folders).
+    static const QStringList &logFolderNames();
+
+    // System places on Linux that are protected like the designed system prefixes.
+    static const QStringList &linuxProtectedSystemPrefixes();
+    // Mounted-volume roots (the counterparts of /Volumes).
+    static const QStringList &volumeRoots();
+    // Secrets and mail in the home (the counterparts of Library/Keychains and Library/Mail),
+    // relative to the home.
+    static const QStringList &linuxProtectedHomeRelativePaths();
+
+private:
+    HomeLayout() = default;
+
+    QString m_home;
+    QString m_cacheHome;
+    QString m_stateHome;
+    QString m_dataHome;
+    QString m_configHome;
+    std::array<QStringList, placeCount> m_linux;
+};
+
+} // namespace halvane
