@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <exception>
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,17 +13,13 @@
 #include <QStorageInfo>
 #include <QUrl>
 
-#include "HalvaneCore/Foundation/FailureReport.h"
 #include "HalvaneApp/AppState.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/Localization/Localized.h"
 #include "HalvaneCore/Foundation/Error.h"
-#include "HalvaneCore/Models/JournalAction.h"
-#include "HalvaneCore/Models/JournalEntry.h"
 #include "HalvaneCore/Models/StorageSummary.h"
 #include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
-#include "HalvaneCore/Safety/TrashMover.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
 #include "HalvaneCore/Storage/UndoJournal.h"

@@ -13,12 +13,8 @@
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/Localization/Localized.h"
-#include "HalvaneCore/Foundation/Error.h"
-#include "HalvaneCore/Models/JournalAction.h"
-#include "HalvaneCore/Models/JournalEntry.h"
 #include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
-#include "HalvaneCore/Safety/TrashMover.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 
 namespace halvane {

@@ -6,11 +6,8 @@
 #include "HalvaneCore/Foundation/FailureReport.h"
 #include "HalvaneApp/UI/BackgroundWork.h"
 #include "HalvaneCore/Foundation/Error.h"
-#include "HalvaneCore/Models/JournalAction.h"
-#include "HalvaneCore/Models/JournalEntry.h"
 #include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
-#include "HalvaneCore/Safety/TrashMover.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 #include "HalvaneCore/Uninstaller/AppUninstallerEngine.h"
 

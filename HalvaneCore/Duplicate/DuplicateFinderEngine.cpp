@@ -1,6 +1,7 @@
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 
 #include <algorithm>
+#include <iostream>
 #include <atomic>
 #include <optional>
 #include <thread>
@@ -12,9 +13,11 @@
 
 #include <QFile>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTextBoundaryFinder>
 
 #include "HalvaneCore/Duplicate/HashUtility.h"
+#include "HalvaneCore/Foundation/FileIdentity.h"
 #include "HalvaneCore/FileAccess/CloudFolderDetector.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
@@ -31,7 +34,9 @@ namespace {
 struct Candidate
 {
     QString path;
-    QByteArray encodedPath;
+    HashUtility::SeenFile file;
+    QDateTime created;
+    QDateTime modified;
 };
 
 // Locations that share a size, a sample fingerprint or a content fingerprint, in the order
@@ -73,21 +78,6 @@ private:
     std::vector<Bucket> m_buckets;
 };
 
-struct FileIdentity
-{
-    quint64 device;
-    quint64 inode;
-    friend bool operator==(const FileIdentity &, const FileIdentity &) = default;
-};
-
-struct FileIdentityHash
-{
-    std::size_t operator()(const FileIdentity &identity) const noexcept
-    {
-        return std::hash<quint64>{}(identity.inode * 0x9e3779b97f4a7c15ULL ^ identity.device);
-    }
-};
-
 bool isExcludedFolder(const QString &path)
 {
     return path.contains(QLatin1String("Library/Caches")) || path.contains(QLatin1String("Library/Developer"));
@@ -106,29 +96,6 @@ qsizetype visibleCharacterCount(const QString &text)
     while (finder.toNextBoundary() >= 0)
         ++count;
     return count;
-}
-
-struct FileDates
-{
-    QDateTime created;
-    QDateTime modified;
-};
-
-FileDates datesOf(const QByteArray &path, const QDateTime &now)
-{
-    FileDates dates{now, now};
-    struct statx facts {};
-    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &facts) != 0)
-        return dates;
-    const auto toDate = [](const statx_timestamp &stamp) {
-        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000,
-                                              Qt::UTC);
-    };
-    if (facts.stx_mask & STATX_BTIME)
-        dates.created = toDate(facts.stx_btime);
-    if (facts.stx_mask & STATX_MTIME)
-        dates.modified = toDate(facts.stx_mtime);
-    return dates;
 }
 
 } // namespace
@@ -224,7 +191,9 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             m_beforeEachStep(step, path);
     };
 
+    const QDateTime now = m_clock.now();
     const PathGate gate(PathGate::canonicalizeRoots(folders));
+    qint64 leftOutNames = 0;
     std::vector<Candidate> candidates;
     std::unordered_set<FileIdentity, FileIdentityHash> seen;
     Buckets sizeBuckets;
@@ -237,6 +206,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
         });
         if (!enumerator.isOpen())
             continue;
+        const auto countLeftOutNames = qScopeGuard([&] { leftOutNames += enumerator.leftOutNameCount(); });
         while (const std::optional<DirectoryEnumerator::Entry> entry = enumerator.next()) {
             before(Step::walk, entry->path);
             if (stopToken.stop_requested())
@@ -255,9 +225,16 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             if (!seen.insert(FileIdentity{entry->device, entry->inode}).second)
                 continue;
             sizeBuckets.add(QString::number(entry->size), entry->size, {}, candidates.size());
-            candidates.push_back(Candidate{entry->path, QFile::encodeName(entry->path)});
+            candidates.push_back(Candidate{entry->path,
+                                           {QFile::encodeName(entry->path), entry->device, entry->inode, entry->size},
+                                           entry->created.value_or(now),
+                                           entry->modified.value_or(now)});
         }
     }
+
+    if (leftOutNames > 0)
+        std::cerr << "Duplicate search: left out " << leftOutNames
+                  << " files whose names are not valid UTF-8; they cannot be named safely" << std::endl;
 
     // Partial stage: two samples of each file that shares its size with another.
     const std::vector<Bucket> sameSize = std::move(sizeBuckets).shared();
@@ -271,8 +248,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
         partialJobs.size(), m_maxThreads, stopToken,
         [&](std::size_t job) { before(Step::partialHash, candidates[partialJobs[job].first].path); },
         [&](std::size_t job) {
-            return HashUtility::computePartialHashOfEncodedPath(candidates[partialJobs[job].first].encodedPath,
-                                                                partialJobs[job].second);
+            return HashUtility::computePartialHash(candidates[partialJobs[job].first].file);
         },
         partialHashes);
     if (!partialDone)
@@ -296,7 +272,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     const bool fullDone = fingerprintAll(
         fullJobs.size(), m_maxThreads, stopToken,
         [&](std::size_t job) { before(Step::fullHash, candidates[fullJobs[job].first].path); },
-        [&](std::size_t job) { return HashUtility::computeFullHashOfEncodedPath(candidates[fullJobs[job].first].encodedPath); },
+        [&](std::size_t job) { return HashUtility::computeFullHash(candidates[fullJobs[job].first].file, stopToken); },
         fullHashes);
     if (!fullDone)
         return {};
@@ -306,17 +282,15 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             contentBuckets.add(*fullHashes[job], fullJobs[job].second, *fullHashes[job], fullJobs[job].first);
     }
 
-    const QDateTime now = m_clock.now();
     QList<DuplicateGroup> groups;
     for (const Bucket &bucket : std::move(contentBuckets).shared()) {
         QList<FileItem> items;
         items.reserve(static_cast<qsizetype>(bucket.members.size()));
         for (const std::size_t member : bucket.members) {
             const Candidate &candidate = candidates[member];
-            const FileDates dates = datesOf(candidate.encodedPath, now);
             items.append(FileItem(Identifiers::makeRandom(), candidate.path,
-                                  PathText::lastComponent(candidate.path).toString(), bucket.size, dates.created,
-                                  dates.modified, std::nullopt, ScanCategory::duplicates, RiskLabel::review, false,
+                                  PathText::lastComponent(candidate.path).toString(), bucket.size, candidate.created,
+                                  candidate.modified, std::nullopt, ScanCategory::duplicates, RiskLabel::review, false,
                                   false));
         }
         applyStrategy(strategy, items);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <stop_token>
 
 #include <QByteArray>
 #include <QString>
@@ -12,8 +13,9 @@ namespace halvane {
 // hexadecimal characters. Without state; safe on any thread. Each call opens, reads and
 // closes its own read-only descriptor.
 //
-// A file that cannot be opened, or that fails to read part-way (a device error), gives an
-// absent result, so that it drops out of its group like a missing file.
+// A file that cannot be opened, that is not a regular file (a pipe or a device would block
+// or never end), or that fails to read part-way (a device error), gives an absent result,
+// so that it drops out of its group like a missing file.
 class HashUtility final
 {
 public:
@@ -31,9 +33,20 @@ public:
     // The digest of the whole content, read in 65536-byte chunks.
     static std::optional<QString> computeFullHash(const QString &path);
 
-    // The same, on paths already encoded for the file system (the finder's hot path).
-    static std::optional<QString> computePartialHashOfEncodedPath(const QByteArray &path, qint64 fileSize);
-    static std::optional<QString> computeFullHashOfEncodedPath(const QByteArray &path);
+    // The file a walk saw: only that regular file is read (same device, inode and size),
+    // never past that size, so a file replaced meanwhile by a pipe, a device or a link, or
+    // changed in size, drops out instead of blocking or reading forever.
+    struct SeenFile
+    {
+        QByteArray path; // encoded for the file system
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+    };
+    // The finder's forms. The full one checks stopToken between chunks and gives no result
+    // once a stop is requested.
+    static std::optional<QString> computePartialHash(const SeenFile &file);
+    static std::optional<QString> computeFullHash(const SeenFile &file, std::stop_token stopToken);
 };
 
 } // namespace halvane

@@ -1,6 +1,7 @@
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <thread>
@@ -37,11 +38,11 @@ std::optional<QDateTime> dateOf(const statx_timestamp &stamp)
     return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
 }
 
-DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawName, const QString &folderPath,
-                                    const QString &folderCanonicalPath)
+DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawName, QString name,
+                                    const QString &folderPath, const QString &folderCanonicalPath)
 {
     DirectoryEnumerator::Entry entry;
-    entry.name = QFile::decodeName(rawName);
+    entry.name = std::move(name);
     entry.path = PathText::joined(folderPath, entry.name);
     struct statx facts {};
     constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_ATIME;
@@ -66,28 +67,38 @@ DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawN
     return entry;
 }
 
-// The visible entries of one folder, in name order, with their facts.
-std::vector<DirectoryEnumerator::Entry> listFolder(const QString &path, const QString &canonicalPath)
+// The visible entries of one folder, in name order, with their facts. The root of a walk
+// may be reached through a link; every folder below it is opened without following one, so
+// a folder swapped for a link meanwhile is not walked into. A name that is not valid UTF-8
+// is left out and counted: as text it would name something else.
+std::vector<DirectoryEnumerator::Entry> listFolder(const QString &path, const QString &canonicalPath,
+                                                   bool followLink, std::atomic<qint64> &leftOutNames)
 {
     std::vector<DirectoryEnumerator::Entry> entries;
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = ::open(QFile::encodeName(path).constData(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (descriptor < 0)
         return entries;
-    std::vector<QByteArray> names;
+    std::vector<std::pair<QByteArray, QString>> names;
     const int listing = ::dup(descriptor);
     if (DIR *folder = listing >= 0 ? ::fdopendir(listing) : nullptr) {
         while (const dirent *entry = ::readdir(folder)) {
-            if (entry->d_name[0] != '.' && entry->d_name[0] != '\0')
-                names.emplace_back(entry->d_name);
+            if (entry->d_name[0] == '.' || entry->d_name[0] == '\0')
+                continue;
+            const QByteArray raw(entry->d_name);
+            if (std::optional<QString> name = PathText::fromFileSystemBytes(raw))
+                names.emplace_back(raw, std::move(*name));
+            else
+                ++leftOutNames;
         }
         ::closedir(folder);
     } else if (listing >= 0) {
         ::close(listing);
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), [](const auto &left, const auto &right) { return left.first < right.first; });
     entries.reserve(names.size());
-    for (const QByteArray &name : names)
-        entries.push_back(entryFor(descriptor, name, path, canonicalPath));
+    for (auto &[raw, name] : names)
+        entries.push_back(entryFor(descriptor, raw, std::move(name), path, canonicalPath));
     ::close(descriptor);
     return entries;
 }
@@ -106,6 +117,9 @@ bool isEnterable(const DirectoryEnumerator::Entry &entry)
 class DirectoryEnumerator::ReadAhead final
 {
 public:
+    // Names left out of the listings, from the walk's thread and the read-ahead threads.
+    std::atomic<qint64> m_leftOutNames{0};
+
     explicit ReadAhead(FolderRules rules)
         : m_rules(std::move(rules))
     {
@@ -129,13 +143,13 @@ public:
         m_workers.clear(); // joins
     }
 
-    std::vector<Entry> takeListing(const QString &path, const QString &canonicalPath)
+    std::vector<Entry> takeListing(const QString &path, const QString &canonicalPath, bool isRoot = false)
     {
         std::vector<Entry> entries;
         if (std::optional<Slot> slot = takeSlot(path))
             entries = std::move(slot->entries);
         else
-            entries = listFolder(path, canonicalPath);
+            entries = listFolder(path, canonicalPath, isRoot, m_leftOutNames);
         scheduleChildren(entries);
         return entries;
     }
@@ -234,7 +248,7 @@ private:
             if (rule == FolderRule::measure) {
                 result.size = FastFolderSize::atPath(path);
             } else {
-                result.entries = listFolder(path, canonicalPath);
+                result.entries = listFolder(path, canonicalPath, false, m_leftOutNames);
                 scheduleChildren(result.entries);
             }
 
@@ -262,7 +276,7 @@ DirectoryEnumerator::DirectoryEnumerator(const QString &root, FolderRules rules)
         return;
     ::close(descriptor);
     m_isOpen = true;
-    m_frames.push_back(Frame{m_readAhead->takeListing(root, FileSystem::resolvedPath(root).value_or(root)), 0});
+    m_frames.push_back(Frame{m_readAhead->takeListing(root, FileSystem::resolvedPath(root).value_or(root), true), 0});
 }
 
 DirectoryEnumerator::~DirectoryEnumerator() = default;
@@ -275,6 +289,22 @@ bool DirectoryEnumerator::isOpen() const
 void DirectoryEnumerator::skipDescendants()
 {
     m_pendingFolder.reset();
+}
+
+qint64 DirectoryEnumerator::leftOutNameCount() const
+{
+    return m_readAhead->m_leftOutNames.load();
+}
+
+std::vector<DirectoryEnumerator::Entry> DirectoryEnumerator::listVisibleEntries(const QString &folder,
+                                                                                qint64 *leftOutNames)
+{
+    std::atomic<qint64> leftOut{0};
+    std::vector<Entry> entries =
+        listFolder(folder, FileSystem::resolvedPath(folder).value_or(folder), true, leftOut);
+    if (leftOutNames)
+        *leftOutNames += leftOut.load();
+    return entries;
 }
 
 qint64 DirectoryEnumerator::measuredSize(const QString &path)

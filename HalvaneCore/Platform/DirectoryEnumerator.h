@@ -11,7 +11,9 @@
 namespace halvane {
 
 // A recursive walk of a folder, depth first, each folder's entries in name order. Skips
-// hidden entries (names starting with "."), never enters packages or symbolic links, and
+// hidden entries (names starting with "."), never enters packages or symbolic links (a
+// folder swapped for a link is not entered either), leaves out names that are not valid
+// UTF-8 (as text they would name another file, or none), and
 // reads each entry's facts with one statx call that does not follow links. The entry's
 // canonical path is its folder's canonical path and its name (the root is resolved once),
 // so checking it costs no further system calls; for a symbolic link it is left empty.
@@ -64,6 +66,12 @@ public:
     // The total size of the regular files below a folder, as FastFolderSize gives it; from
     // the read-ahead when the rules asked for it.
     qint64 measuredSize(const QString &path);
+    // How many entries were left out so far because their names are not valid UTF-8.
+    qint64 leftOutNameCount() const;
+
+    // The visible entries directly in one folder, in name order, with their facts; names
+    // that are not valid UTF-8 are left out and added to *leftOutNames.
+    static std::vector<Entry> listVisibleEntries(const QString &folder, qint64 *leftOutNames = nullptr);
 
 private:
     class ReadAhead;

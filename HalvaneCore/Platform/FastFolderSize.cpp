@@ -11,11 +11,13 @@
 
 #include <QFile>
 
+#include "HalvaneCore/Platform/Packages.h"
+
 namespace halvane {
 
 namespace {
 
-bool isSkippedFolder(const char *name)
+bool isSkippedByScan(const char *name)
 {
     const std::size_t length = std::strlen(name);
     constexpr std::string_view photoLibrary = ".photoslibrary";
@@ -24,9 +26,14 @@ bool isSkippedFolder(const char *name)
             && std::memcmp(name + length - photoLibrary.size(), photoLibrary.data(), photoLibrary.size()) == 0);
 }
 
-} // namespace
+bool isPackage(const char *name)
+{
+    return Packages::isPackageName(QString::fromUtf8(name));
+}
 
-qint64 FastFolderSize::atPath(const QString &path)
+enum class Scope { visibleContent, everything };
+
+qint64 sizeBelow(const QString &path, Scope scope)
 {
     qint64 total = 0;
     std::vector<QByteArray> stack{QFile::encodeName(path)};
@@ -42,7 +49,10 @@ qint64 FastFolderSize::atPath(const QString &path)
             continue;
         }
         while (const dirent *entry = ::readdir(folder)) {
-            if (entry->d_name[0] == '\0' || entry->d_name[0] == '.')
+            const char *name = entry->d_name;
+            if (name[0] == '\0' || (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))))
+                continue;
+            if (scope == Scope::visibleContent && name[0] == '.')
                 continue;
             unsigned char type = entry->d_type;
             struct stat status {};
@@ -55,8 +65,9 @@ qint64 FastFolderSize::atPath(const QString &path)
                 type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_LNK;
             }
             if (type == DT_DIR) {
-                if (!isSkippedFolder(entry->d_name))
-                    stack.push_back(folderPath + '/' + entry->d_name);
+                const bool skipped = scope == Scope::visibleContent ? isSkippedByScan(name) : isPackage(name);
+                if (!skipped)
+                    stack.push_back(folderPath + '/' + name);
             } else if (type == DT_REG) {
                 if (haveStatus || ::fstatat(descriptor, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
                     total += status.st_size;
@@ -65,6 +76,18 @@ qint64 FastFolderSize::atPath(const QString &path)
         ::closedir(folder);
     }
     return total;
+}
+
+} // namespace
+
+qint64 FastFolderSize::atPath(const QString &path)
+{
+    return sizeBelow(path, Scope::visibleContent);
+}
+
+qint64 FastFolderSize::everythingBelow(const QString &path)
+{
+    return sizeBelow(path, Scope::everything);
 }
 
 } // namespace halvane

@@ -86,15 +86,27 @@ OpenedFolder &OpenedFolder::operator=(OpenedFolder &&other) noexcept
 
 OpenedFolder OpenedFolder::openWithoutLinks(const QString &canonicalPath)
 {
+    return open(canonicalPath, [](const QByteArray &bytes) {
+        const int descriptor = openWithOpenat2(bytes);
+        if (descriptor < 0 && (errno == ENOSYS || errno == EPERM))
+            return openComponentByComponent(bytes);
+        return descriptor;
+    });
+}
+
+OpenedFolder OpenedFolder::openWithoutLinksStepByStep(const QString &canonicalPath)
+{
+    return open(canonicalPath, &openComponentByComponent);
+}
+
+OpenedFolder OpenedFolder::open(const QString &canonicalPath, int (*openBytes)(const QByteArray &))
+{
     if (!canonicalPath.startsWith(QLatin1Char('/')))
         throw PlatformError(QStringLiteral("Cannot open '%1': not an absolute path").arg(canonicalPath), EINVAL);
-    const QByteArray bytes = QFile::encodeName(canonicalPath);
-    int descriptor = openWithOpenat2(bytes);
-    if (descriptor < 0 && (errno == ENOSYS || errno == EPERM))
-        descriptor = openComponentByComponent(bytes);
+    const int descriptor = openBytes(QFile::encodeName(canonicalPath));
     if (descriptor < 0) {
         const int code = errno;
-        throw PlatformError::fromErrno(code, code == ELOOP || code == EXDEV
+        throw PlatformError::fromErrno(code, code == ELOOP
                                                  ? QStringLiteral("The folder '%1' changed while it was used").arg(canonicalPath)
                                                  : QStringLiteral("Cannot open the folder '%1'").arg(canonicalPath));
     }

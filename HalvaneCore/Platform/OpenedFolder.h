@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace halvane {
@@ -16,6 +17,9 @@ public:
     static OpenedFolder openWithoutLinks(const QString &canonicalPath);
     // Resolves the links in path once, then opens the result as openWithoutLinks does.
     static OpenedFolder openResolved(const QString &path);
+    // openWithoutLinks one component at a time: the way taken where the kernel (or a
+    // sandbox) offers no openat2.
+    static OpenedFolder openWithoutLinksStepByStep(const QString &canonicalPath);
 
     OpenedFolder() = default;
     ~OpenedFolder();
@@ -31,6 +35,7 @@ public:
 
 private:
     OpenedFolder(int descriptor, QString path);
+    static OpenedFolder open(const QString &canonicalPath, int (*openBytes)(const QByteArray &));
 
     int m_descriptor = -1;
     QString m_path;

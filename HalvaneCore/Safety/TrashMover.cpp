@@ -17,13 +17,11 @@ std::optional<QStringList> canonicalized(const std::optional<QStringList> &allow
     return PathGate::canonicalizeRoots(*allowedRoots);
 }
 
-// The gate's verdict on the item as its folder was opened: the folder's canonical path and
-// the item's name, or, for a link, where the link leads.
-void checkOpenedItem(const PathGate &gate, const FileMove::Source &item)
+// The item as its folder was opened: the folder's canonical path and the item's name, or,
+// for a link, where the link leads.
+QString canonicalPathOf(const FileMove::Source &item)
 {
-    const QString canonical = item.isSymbolicLink ? FileSystem::canonicalPath(item.canonicalPath())
-                                                  : item.canonicalPath();
-    gate.validateResolved(item.path, canonical, item.isSymbolicLink);
+    return item.isSymbolicLink ? FileSystem::canonicalPath(item.canonicalPath()) : item.canonicalPath();
 }
 
 } // namespace
@@ -46,8 +44,9 @@ QString TrashMover::moveToTrash(const QString &path, const std::optional<QString
     const PathGate gate(canonicalized(allowedRoots));
 
     // The gate comes first, so a refused place is reported as refused even when it is empty.
+    const QString checkedPath = FileSystem::canonicalPath(path);
     try {
-        gate.validate(path);
+        gate.validateResolved(path, checkedPath, FileSystem::isSymbolicLink(path));
     } catch (const Error &error) {
         throw TrashError(TrashError::Kind::pathValidationFailed, error.description());
     }
@@ -62,11 +61,18 @@ QString TrashMover::moveToTrash(const QString &path, const std::optional<QString
     } catch (const Error &error) {
         throw TrashError(TrashError::Kind::underlyingError, error.description());
     }
+    // Decided again on what was opened: a folder swapped for a link since the first check
+    // either leads out of the allowed folders or at least to another item than the one
+    // checked; neither is moved.
+    const QString openedPath = canonicalPathOf(item);
     try {
-        checkOpenedItem(gate, item);
+        gate.validateResolved(path, openedPath, item.isSymbolicLink);
     } catch (const Error &error) {
         throw TrashError(TrashError::Kind::pathValidationFailed, error.description());
     }
+    if (openedPath != checkedPath)
+        throw TrashError(TrashError::Kind::underlyingError,
+                         QStringLiteral("'%1' changed while it was being moved; nothing was moved").arg(path));
 
     // An immutable item cannot be renamed; if the move fails anyway, the item keeps the
     // protection its owner gave it.

@@ -1,5 +1,12 @@
 #include "HalvaneCore/Scanner/ScanWalk.h"
 
+#include <iostream>
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QScopeGuard>
+
 #include "HalvaneCore/FileAccess/CloudFolderDetector.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Foundation/Identifiers.h"
@@ -64,13 +71,17 @@ ScanWalk::ScanWalk(QStringList folders, bool includeDeveloperCaches, QDateTime n
 
 void ScanWalk::run(std::stop_token stopToken, const ScanEventStream::Sink &send)
 {
+    Outcome outcome = Outcome::goOn;
     for (const QString &root : m_folders) {
         if (stopToken.stop_requested() || walkFolder(root, stopToken, send) == Outcome::cancelled) {
-            send(ScanEvent::cancelled());
-            return;
+            outcome = Outcome::cancelled;
+            break;
         }
     }
-    send(ScanEvent::completed(m_count, m_bytes));
+    if (m_leftOutNames > 0)
+        std::cerr << "Storage scan: left out " << m_leftOutNames
+                  << " items whose names are not valid UTF-8; they cannot be named safely" << std::endl;
+    send(outcome == Outcome::cancelled ? ScanEvent::cancelled() : ScanEvent::completed(m_count, m_bytes));
 }
 
 ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stopToken,
@@ -80,16 +91,28 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
         return Outcome::goOn;
     if (!m_includeDeveloperCaches && root.contains(QLatin1String("Library/Developer")))
         return Outcome::goOn;
+    // A folder met before (inside another scanned folder, or given twice) is not walked again.
+    struct stat rootFacts {};
+    if (::stat(QFile::encodeName(root).constData(), &rootFacts) != 0
+        || !m_met.insert(FileIdentity{rootFacts.st_dev, rootFacts.st_ino}).second)
+        return Outcome::goOn;
     DirectoryEnumerator enumerator(root, [this](const QString &path, const QString &name) {
         return folderRule(path, name);
     });
+    const auto countLeftOutNames = qScopeGuard([&] { m_leftOutNames += enumerator.leftOutNameCount(); });
     while (const std::optional<DirectoryEnumerator::Entry> entry = enumerator.next()) {
         if (stopToken.stop_requested())
             return Outcome::cancelled;
         if (m_beforeEachEntry)
             m_beforeEachEntry(entry->path);
+        if (!entry->factsRead)
+            continue;
+        if (!isFirstMeeting(*entry)) {
+            enumerator.skipDescendants();
+            continue;
+        }
         // A folder refused here is still entered: its contents are checked one by one.
-        if (!passesGate(*entry) || !entry->factsRead)
+        if (!passesGate(*entry))
             continue;
         if (entry->isDirectory && !entry->isPackage)
             handleFolder(enumerator, *entry, root, send);
@@ -97,6 +120,11 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
             handleFile(*entry, root, send);
     }
     return Outcome::goOn;
+}
+
+bool ScanWalk::isFirstMeeting(const DirectoryEnumerator::Entry &entry)
+{
+    return m_met.insert(FileIdentity{entry.device, entry.inode}).second;
 }
 
 bool ScanWalk::passesGate(const DirectoryEnumerator::Entry &entry) const

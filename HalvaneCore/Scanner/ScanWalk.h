@@ -1,10 +1,12 @@
 #pragma once
 
 #include <stop_token>
+#include <unordered_set>
 
 #include <QDateTime>
 #include <QStringList>
 
+#include "HalvaneCore/Foundation/FileIdentity.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
 #include "HalvaneCore/Safety/PathGate.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
@@ -36,6 +38,9 @@ private:
     FileItem makeItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
                       ScanCategory category, RiskLabel riskLabel) const;
     bool passesGate(const DirectoryEnumerator::Entry &entry) const;
+    // False for a file or folder the scan has met already (overlapping folders, another
+    // name of the same file); the first meeting counts.
+    bool isFirstMeeting(const DirectoryEnumerator::Entry &entry);
 
     QStringList m_folders;
     bool m_includeDeveloperCaches;
@@ -44,6 +49,8 @@ private:
     PathGate m_gate;
     qint64 m_count = 0;
     qint64 m_bytes = 0;
+    qint64 m_leftOutNames = 0;
+    std::unordered_set<FileIdentity, FileIdentityHash> m_met;
 };
 
 } // namespace halvane

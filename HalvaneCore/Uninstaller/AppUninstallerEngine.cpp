@@ -13,6 +13,7 @@
 #include <QTimeZone>
 
 #include "HalvaneCore/Models/FileItem.h"
+#include "HalvaneCore/Platform/DirectoryEnumerator.h"
 #include "HalvaneCore/Platform/FastFolderSize.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/HomeFolder.h"
@@ -161,14 +162,11 @@ QList<InstalledApp> AppUninstallerEngine::listInstalledApps(const std::optional<
     for (const QString &folder : folders) {
         if (!FileSystem::exists(folder))
             continue;
-        // Hidden entries are not listed (QDir::Hidden is not asked for).
-        const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
-                                                         QDir::Name);
-        for (const QString &name : names) {
+        // Hidden entries and names that are not valid UTF-8 are not listed.
+        for (const DirectoryEnumerator::Entry &entry : DirectoryEnumerator::listVisibleEntries(folder)) {
             // Exactly "app": "Tool.APP" is not an application.
-            if (name.startsWith(QLatin1Char('.')) || !name.endsWith(QLatin1String(".app")))
-                continue;
-            apps.append(inspectAppBundle(PathText::joined(folder, name)));
+            if (entry.name.endsWith(QLatin1String(".app")))
+                apps.append(inspectAppBundle(entry.path));
         }
     }
     const QCollator collator = nameCollator();
@@ -262,7 +260,7 @@ qint64 AppUninstallerEngine::calculateSize(const QString &path)
     if (!FileSystem::exists(path))
         return 0;
     if (QFileInfo(path).isDir())
-        return FastFolderSize::atPath(path);
+        return FastFolderSize::everythingBelow(path);
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return 0;

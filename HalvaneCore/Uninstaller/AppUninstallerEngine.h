@@ -57,6 +57,8 @@ public:
 
 private:
     InstalledApp inspectAppBundle(const QString &path) const;
+    // A file's own size; for a folder, everything below it, hidden entries included,
+    // without entering the packages found below it.
     static qint64 calculateSize(const QString &path);
 
     const std::optional<QStringList> m_applicationFolders;

@@ -1,6 +1,12 @@
 #include "support/TemporaryHome.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,8 +27,20 @@ TemporaryHome::TemporaryHome()
     QDir().mkpath(home + QStringLiteral("/.config"));
 }
 
+namespace {
+
+int removeEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    return ::remove(path);
+}
+
+} // namespace
+
 TemporaryHome::~TemporaryHome()
 {
+    // By bytes: a test may leave names that are not valid UTF-8, which the folder's own
+    // removal (by text) cannot name.
+    ::nftw(QFile::encodeName(m_folder.path()).constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
     for (auto saved = m_savedVariables.cbegin(); saved != m_savedVariables.cend(); ++saved) {
         if (saved.value())
             qputenv(saved.key().constData(), *saved.value());
@@ -66,6 +84,21 @@ void TemporaryHome::setVariable(const char *name, const QString &value)
                                                                        : std::nullopt);
     }
     qputenv(name, QFile::encodeName(value));
+}
+
+QByteArray TemporaryHome::makeFileNamedBytes(const QString &relativeFolder, const QByteArray &name,
+                                             const QByteArray &content) const
+{
+    const QByteArray folder = QFile::encodeName(makeFolder(relativeFolder));
+    // Folders named on the way are made from their bytes too.
+    for (qsizetype slash = name.indexOf('/'); slash >= 0; slash = name.indexOf('/', slash + 1))
+        ::mkdir((folder + '/' + name.left(slash)).constData(), 0755);
+    const QByteArray path = folder + '/' + name;
+    const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (descriptor < 0 || ::write(descriptor, content.constData(), size_t(content.size())) != content.size())
+        std::abort();
+    ::close(descriptor);
+    return path;
 }
 
 } // namespace halvane::testing

@@ -24,6 +24,10 @@ public:
     QString makeFolder(const QString &relativePath) const;
     // Creates the file (and its parent folders) with the given content; returns its path.
     QString makeFile(const QString &relativePath, const QByteArray &content = {}) const;
+    // Creates a file whose name is exactly the given bytes (which need not be valid UTF-8)
+    // in the folder, with the folders the name passes through; returns its path as bytes.
+    QByteArray makeFileNamedBytes(const QString &relativeFolder, const QByteArray &name,
+                                  const QByteArray &content = {}) const;
 
 private:
     void setVariable(const char *name, const QString &value);

@@ -1,7 +1,13 @@
+#include <functional>
+#include <mutex>
 #include <thread>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -293,6 +299,117 @@ TEST_F(DuplicateFinderEngineTest, ACancelledSearchReturnsNoGroups)
     const QList<DuplicateGroup> groups = engine.findDuplicates({root}, DuplicateKeepStrategy::keepOldest);
     ASSERT_EQ(groups.size(), 1);
     EXPECT_EQ(groups[0].items().size(), 6);
+}
+
+TEST_F(DuplicateFinderEngineTest, ANameThatIsNotUtf8IsNeverHashedOrOfferedAsItsLookAlike)
+{
+    // The bytes 0xff 0xfe decode to two replacement characters: the very name of a unique
+    // file next to it. Read under that name, the unique file would be grouped (and offered
+    // for the Trash) as the copy of itself.
+    const QString root = folder(QStringLiteral("Odd"));
+    const QString original = file(QStringLiteral("Odd/original.txt"), patterned(4000, 1));
+    const QString unique = file(QStringLiteral("Odd/copy\uFFFD\uFFFD.txt"), patterned(4000, 2));
+    home.makeFileNamedBytes(QStringLiteral("Odd"), QByteArrayLiteral("copy\xff\xfe.txt"), patterned(4000, 1));
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(find({root}).isEmpty());
+    const QString errors = QString::fromStdString(::testing::internal::GetCapturedStderr());
+    EXPECT_EQ(errors.count(QStringLiteral("left out 1 files whose names are not valid UTF-8")), 1) << errors.toStdString();
+
+    // A real copy of the unique file is found as usual.
+    const QString copy = file(QStringLiteral("Odd/z.txt"), patterned(4000, 2));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(find({root}), (QList<QStringList>{{selected(unique), copy}}));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(QFileInfo::exists(original));
+}
+
+// What a file can turn into between the walk and the hashing. Each of these once blocked
+// the search for good (a pipe blocks in open, a device never ends), or fingerprinted
+// another file than the one the walk saw.
+struct SwapCase
+{
+    const char *label;
+    DuplicateFinderEngine::Step at;
+    std::function<void(const QString &path)> swap;
+};
+
+TEST_F(DuplicateFinderEngineTest, AFileSwappedAfterTheWalkDropsOutInsteadOfBlocking)
+{
+    const QString outside = file(QStringLiteral("Elsewhere/other.bin"), patterned(40000, 9));
+    const auto replaceBy = [](const std::function<void(const QByteArray &)> &make) {
+        return [make](const QString &path) {
+            const QByteArray bytes = QFile::encodeName(path);
+            ASSERT_EQ(::unlink(bytes.constData()), 0);
+            make(bytes);
+        };
+    };
+    using Step = DuplicateFinderEngine::Step;
+    const std::vector<SwapCase> cases{
+        {"a pipe before the samples", Step::partialHash,
+         replaceBy([](const QByteArray &path) { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); })},
+        {"a pipe before the full read", Step::fullHash,
+         replaceBy([](const QByteArray &path) { ASSERT_EQ(::mkfifo(path.constData(), 0600), 0); })},
+        {"a link to an endless device", Step::fullHash,
+         replaceBy([](const QByteArray &path) { ASSERT_EQ(::symlink("/dev/zero", path.constData()), 0); })},
+        {"a link to another file of that size", Step::fullHash, replaceBy([&outside](const QByteArray &path) {
+             ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), path.constData()), 0);
+         })},
+        {"the same file grown", Step::fullHash,
+         [](const QString &path) {
+             QFile grown(path);
+             ASSERT_TRUE(grown.open(QIODevice::Append));
+             grown.write("more");
+         }},
+    };
+    for (const SwapCase &testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        const QString name = QStringLiteral("Case-") + QString::fromLatin1(testCase.label).replace(u' ', u'-');
+        const QString root = folder(name);
+        const QString first = file(name + QStringLiteral("/a.bin"), patterned(40000));
+        const QString second = file(name + QStringLiteral("/b.bin"), patterned(40000));
+        const QString third = file(name + QStringLiteral("/c.bin"), patterned(40000));
+        DuplicateFinderEngine swapping(
+            clock,
+            [&](DuplicateFinderEngine::Step step, const QString &path) {
+                if (step == testCase.at && path == second)
+                    testCase.swap(path);
+            },
+            1);
+        const QList<QStringList> groups = describe(swapping.findDuplicates({root}, DuplicateKeepStrategy::keepShortestPath));
+        EXPECT_EQ(groups, (QList<QStringList>{{first, selected(third)}}));
+    }
+}
+
+TEST_F(DuplicateFinderEngineTest, CancellingStopsTheReadingOfALargeFile)
+{
+    // Two sparse files of 8 GiB with equal samples: reading either whole takes seconds.
+    const QString root = folder(QStringLiteral("Large"));
+    for (const char *name : {"a.img", "b.img"}) {
+        QFile sparse(QDir(root).filePath(QLatin1String(name)));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(qint64(8) << 30));
+    }
+    std::stop_source source;
+    std::once_flag started;
+    std::jthread canceller;
+    DuplicateFinderEngine cancelling(
+        clock,
+        [&](DuplicateFinderEngine::Step step, const QString &) {
+            if (step != DuplicateFinderEngine::Step::fullHash)
+                return;
+            std::call_once(started, [&] {
+                canceller = std::jthread([&source] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    source.request_stop();
+                });
+            });
+        },
+        2);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(cancelling.findDuplicates({root}, DuplicateKeepStrategy::keepOldest, source.get_token()).isEmpty());
+    EXPECT_LT(timer.elapsed(), 1500) << "the search went on reading after it was cancelled";
 }
 
 TEST_F(DuplicateFinderEngineTest, TheResultDoesNotDependOnTheNumberOfThreads)

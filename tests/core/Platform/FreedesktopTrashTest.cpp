@@ -121,6 +121,65 @@ TEST(FreedesktopTrashTest, TrashRestoreBringsAnItemBackToItsPlace)
     EXPECT_EQ(entriesOf(FreedesktopTrash::homeTrashPath() + QStringLiteral("/info")), QStringList());
 }
 
+struct LongNameCase
+{
+    const char *label;
+    QString name;
+    QString expectedStart;     // both shortened names in files/ begin with this
+    QString expectedEnd;       // the first one ends with this
+    QString expectedExtension; // the second ends with " 2" and this
+};
+
+// A name of 255 bytes is allowed, but its record would be 265: the name in the Trash is
+// shortened (whole characters, extension kept), the record keeps the whole path, and the
+// desktop's tools list and restore the item under its full name.
+TEST(FreedesktopTrashTest, ANameTooLongForItsRecordIsShortenedInsideTheTrashOnly)
+{
+    const QString ascii = QString(251, u'a') + QStringLiteral(".txt");
+    const QString accented = QString(125, u'\u00e9') + QStringLiteral(".txt");                         // 254 bytes
+    const QString emoji = QStringLiteral("x") + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(62); // 249 bytes
+    const std::vector<LongNameCase> cases{
+        {"ASCII", ascii, QString(239, u'a'), QString(241, u'a') + QStringLiteral(".txt"), QStringLiteral(".txt")},
+        {"two bytes a letter", accented, QString(119, u'\u00e9'), QString(120, u'\u00e9') + QStringLiteral(".txt"),
+         QStringLiteral(".txt")},
+        {"four bytes a letter, no extension", emoji, QStringLiteral("x"), QString::fromUtf8("\xF0\x9F\x98\x80"), {}},
+    };
+    for (const LongNameCase &testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        testing::TemporaryHome home;
+        testing::ManualClock clock(deletionTime);
+        FreedesktopTrash trash(clock);
+        const QString folder = home.makeFolder(QStringLiteral("Downloads"));
+        ASSERT_LE(testCase.name.toUtf8().size(), 255);
+        const QString original = home.makeFile(QStringLiteral("Downloads/") + testCase.name, "long");
+        const QString again = original; // a second item of the same name gets a number too
+
+        const QString trashed = trash.moveToTrash(FileMove::openSource(original));
+        home.makeFile(QStringLiteral("Downloads/") + testCase.name, "again");
+        const QString trashedAgain = trash.moveToTrash(FileMove::openSource(again));
+
+        for (const QString &inTrash : {trashed, trashedAgain}) {
+            const QString name = QFileInfo(inTrash).fileName();
+            EXPECT_LE(name.toUtf8().size(), FreedesktopTrash::maximumNameBytes) << name.toStdString();
+            EXPECT_TRUE(name.startsWith(testCase.expectedStart)) << name.toStdString();
+            EXPECT_TRUE(name.endsWith(inTrash == trashed ? testCase.expectedEnd
+                                                         : QStringLiteral(" 2") + testCase.expectedExtension))
+                << name.toStdString();
+            EXPECT_EQ(trash.originalPathOf(inTrash), original);
+        }
+        EXPECT_NE(trashed, trashedAgain);
+        EXPECT_EQ(contentOf(trashed), "long");
+        EXPECT_EQ(trashListLines(folder).size(), 2);
+        EXPECT_TRUE(trashListLines(folder).first().endsWith(QLatin1Char(' ') + original));
+
+        QFile::remove(trashedAgain);
+        QFile::remove(FreedesktopTrash::homeTrashPath() + QStringLiteral("/info/") + QFileInfo(trashedAgain).fileName()
+                      + QStringLiteral(".trashinfo"));
+        runTrashCli(QStringLiteral("trash-restore"), {folder}, "0\n");
+        EXPECT_EQ(contentOf(original), "long");
+    }
+}
+
 TEST(FreedesktopTrashTest, TakenNamesGiveTheNextNumberAndKeepTheExtension)
 {
     testing::TemporaryHome home;
@@ -319,6 +378,7 @@ void expectTopDirectoryTrashes(FreedesktopTrash &trash, const QString &volume, b
         ASSERT_EQ(::lstat(QFile::encodeName(trashFolder).constData(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, 0700u);
         EXPECT_EQ(entriesOf(sticky), QStringList());
+        EXPECT_EQ(trash.originalPathOf(trashed), original); // Path= is relative to the top directory
         if (listedByTrashCli) {
             const QStringList listed = trashListLines(volume);
             ASSERT_EQ(listed.size(), 1);

@@ -161,6 +161,63 @@ TEST_F(TrashMoverTest, MovesAnAcceptedItemAndALinkAsItselfToTheTrash)
     EXPECT_EQ(TrashMover::shared().moveToTrash(viaShared, std::nullopt), trashFiles + QStringLiteral("shared.txt"));
 }
 
+struct RaceCase
+{
+    const char *label;
+    std::optional<QStringList> allowedRoots;
+    TrashError::Kind expected;
+};
+
+// Between the check and the move, the folder of the checked item is swapped for a link to
+// a folder elsewhere holding a file of the same name. The move acts on the folder as it is
+// opened and checked again; it never sends the other file to the Trash.
+TEST_F(TrashMoverTest, AFolderSwappedForALinkAfterTheCheckMovesNothing)
+{
+    const QString downloads = m_home.makeFolder(QStringLiteral("Downloads"));
+    const std::vector<RaceCase> cases{
+        {"confined to Downloads", QStringList{downloads}, Kind::pathValidationFailed},
+        {"unconfined", std::nullopt, Kind::underlyingError},
+    };
+    for (const RaceCase &testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        const QString checked = m_home.makeFile(QStringLiteral("Downloads/sub/report.pdf"), "checked");
+        const QString other = m_home.makeFile(QStringLiteral("Documents/private/report.pdf"), "other");
+        FreedesktopTrash trash(m_clock);
+        TrashMover mover(trash, [&](const QString &) {
+            ASSERT_TRUE(QDir().rename(downloads + QStringLiteral("/sub"), downloads + QStringLiteral("/sub.real")));
+            ASSERT_TRUE(QFile::link(m_home.filePath(QStringLiteral("Documents/private")), downloads + QStringLiteral("/sub")));
+        });
+
+        const TrashError error = moveExpectingError(mover, checked, testCase.allowedRoots);
+
+        EXPECT_EQ(error.kind(), testCase.expected) << error.description().toStdString();
+        EXPECT_EQ(QFile(other).size(), 5) << "the file the link leads to stayed";
+        EXPECT_TRUE(QFileInfo::exists(downloads + QStringLiteral("/sub.real/report.pdf")));
+        EXPECT_EQ(QDir(FreedesktopTrash::homeTrashPath() + QStringLiteral("/files"))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList());
+        QFile::remove(downloads + QStringLiteral("/sub"));
+        QDir(downloads + QStringLiteral("/sub.real")).removeRecursively();
+        QDir(m_home.filePath(QStringLiteral("Documents"))).removeRecursively();
+    }
+}
+
+TEST_F(TrashMoverTest, NamesWithDotsAndNamesOfTheLongestLengthAreTrashed)
+{
+    FreedesktopTrash trash(m_clock);
+    TrashMover mover(trash);
+    const QString downloads = m_home.makeFolder(QStringLiteral("Downloads"));
+    const QString longest = QString(251, u'n') + QStringLiteral(".txt"); // 255 bytes
+    for (const QString &name : {QStringLiteral("notes..txt"), QStringLiteral("Wait... what.mp3"), longest}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = m_home.makeFile(QStringLiteral("Downloads/") + name, "x");
+        const QString trashed = mover.moveToTrash(path, QStringList{downloads});
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_TRUE(QFileInfo::exists(trashed));
+        EXPECT_EQ(trash.originalPathOf(trashed), path);
+    }
+}
+
 TEST_F(TrashMoverTest, AnImmutableItemIsTrashedWithItsFlagCleared)
 {
     FreedesktopTrash trash(m_clock);

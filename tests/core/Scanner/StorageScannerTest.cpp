@@ -5,7 +5,10 @@
 
 #include <QFile>
 
+#include <unistd.h>
+
 #include "HalvaneCore/Platform/Clock.h"
+#include "HalvaneCore/Platform/FastFolderSize.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryHome.h"
@@ -196,6 +199,49 @@ TEST_F(ScannerFixture, CancellingMidScanEndsWithCancelledAndNoCompleted)
     EXPECT_EQ(entries, 20); // nothing was looked at after the cancellation
 }
 
+TEST_F(ScannerFixture, ANameThatIsNotUtf8IsLeftOutNeverReportedAsALookAlike)
+{
+    // The bytes 0xff 0xfe would decode to two replacement characters: the very name of
+    // another file that really exists.
+    const QString lookAlike = QStringLiteral("copy\uFFFD\uFFFD.log");
+    m_home.makeFile(QStringLiteral("Odd/") + lookAlike, QByteArray(7, 'u'));
+    m_home.makeFileNamedBytes(QStringLiteral("Odd"), QByteArrayLiteral("copy\xff\xfe.log"), QByteArray(5, 'b'));
+    m_home.makeFileNamedBytes(QStringLiteral("Odd"), QByteArrayLiteral("sub\xff/inside.log"), QByteArray(3, 'i'));
+    m_home.makeFile(QStringLiteral("Odd/notes..txt"), QByteArray(2, 'n'));
+    m_home.makeFile(QStringLiteral("Odd/Wait... what.mp3"), QByteArray(2, 'w'));
+
+    ::testing::internal::CaptureStderr();
+    const QStringList lines = drain(*m_scanner.scan({m_home.filePath(QStringLiteral("Odd"))}, true));
+    const QString errors = QString::fromStdString(::testing::internal::GetCapturedStderr());
+
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("item Wait... what.mp3 manualReview manual unselected 2"),
+                                  QStringLiteral("item ") + lookAlike + QStringLiteral(" logs safe selected 7"),
+                                  QStringLiteral("item notes..txt manualReview manual unselected 2"),
+                                  QStringLiteral("completed 3 11")}));
+    EXPECT_EQ(errors.count(QStringLiteral("left out 2 items whose names are not valid UTF-8")), 1) << errors.toStdString();
+}
+
+TEST_F(ScannerFixture, AFileReachedThroughOverlappingFoldersOrTwoNamesIsReportedOnce)
+{
+    m_home.makeFile(QStringLiteral("Work/report.log"), QByteArray(9, 'r'));
+    m_home.makeFile(QStringLiteral("Work/Inner/notes.log"), QByteArray(4, 'n'));
+    ASSERT_EQ(::link(QFile::encodeName(m_home.filePath(QStringLiteral("Work/report.log"))).constData(),
+                     QFile::encodeName(m_home.filePath(QStringLiteral("Work/report-again.log"))).constData()),
+              0);
+    const QString work = m_home.filePath(QStringLiteral("Work"));
+    const QString inner = m_home.filePath(QStringLiteral("Work/Inner"));
+    const QStringList once{QStringLiteral("item Inner/notes.log logs safe selected 4"),
+                           QStringLiteral("item report-again.log logs safe selected 9"), QStringLiteral("completed 2 13")};
+
+    EXPECT_EQ(drain(*m_scanner.scan({work, inner}, true)), once);
+    EXPECT_EQ(drain(*m_scanner.scan({work, work}, true)), once);
+    // The inner folder first: its file keeps the path it was first found under.
+    EXPECT_EQ(drain(*m_scanner.scan({inner, work}, true)),
+              (QStringList{QStringLiteral("item notes.log logs safe selected 4"),
+                           QStringLiteral("item report-again.log logs safe selected 9"),
+                           QStringLiteral("completed 2 13")}));
+}
+
 TEST(FastFolderSizeTest, AddsRegularFilesBelowAndLeavesOutHiddenDependencyAndLinkedEntries)
 {
     testing::TemporaryHome home;
@@ -212,6 +258,12 @@ TEST(FastFolderSizeTest, AddsRegularFilesBelowAndLeavesOutHiddenDependencyAndLin
 
     EXPECT_EQ(StorageScanner::fastFolderSizeAtPath(home.filePath(QStringLiteral("Cache"))), 120);
     EXPECT_EQ(StorageScanner::fastFolderSizeAtPath(home.filePath(QStringLiteral("Missing"))), 0);
+
+    // Everything below, as the uninstaller counts it: hidden and dependency entries too,
+    // but neither links nor the inside of a package.
+    home.makeFile(QStringLiteral("Cache/Helper.bundle/Contents/h"), QByteArray(7000, 'h'));
+    EXPECT_EQ(FastFolderSize::everythingBelow(home.filePath(QStringLiteral("Cache"))), 4120);
+    EXPECT_EQ(FastFolderSize::everythingBelow(home.filePath(QStringLiteral("Missing"))), 0);
 }
 
 } // namespace

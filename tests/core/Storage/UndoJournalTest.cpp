@@ -11,15 +11,21 @@
 #include <QTimeZone>
 
 #include "HalvaneCore/Platform/FileSystem.h"
+#include "HalvaneCore/Platform/FreedesktopTrash.h"
+#include "HalvaneCore/Safety/TrashMover.h"
+#include "HalvaneCore/Storage/RemovalRun.h"
 #include "HalvaneCore/Storage/UndoError.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 #include "support/ManualClock.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingTrash.h"
 #include "support/TemporaryHome.h"
+#include "support/TrashCli.h"
 
 namespace halvane {
 namespace {
+
+using testing::trashListLines;
 
 class UndoJournalTest : public ::testing::Test
 {
@@ -222,8 +228,63 @@ TEST_F(UndoJournalTest, RestoreRecordsWhereEachItemWentAndRecreatesMissingFolder
     EXPECT_EQ(m_trash.forgotten, (QStringList{gone.trashedURL(), moved.trashedURL()}));
     EXPECT_TRUE(journal.getRuns().at(0).isRestored());
 
-    // A second restore finds nothing left to move.
+    // A second restore finds nothing left to move, and the run stays restored; so it does
+    // for a second journal (another window) that restores it again.
     EXPECT_EQ(journal.restoreRun(runId).restoredCount, 0);
+    EXPECT_TRUE(journal.getRuns().at(0).isRestored());
+    UndoJournal other = makeJournal();
+    EXPECT_EQ(other.restoreRun(runId).restoredCount, 0);
+    EXPECT_TRUE(other.getRuns().at(0).isRestored());
+    EXPECT_TRUE(journal.getRuns().at(0).isRestored());
+}
+
+// After the Trash was emptied, another item of the same name may take the recorded place in
+// it. A restore moves an item back only while the Trash still says it came from the entry's
+// place, with the entry's size.
+TEST(UndoJournalRealTrashTest, AnotherItemThatTookTheRecordedPlaceInTheTrashStaysThere)
+{
+    testing::TemporaryHome home;
+    testing::ManualClock clock;
+    FreedesktopTrash trash(clock);
+    TrashMover mover(trash);
+    UndoJournal journal(trash, clock);
+    const RemovalRun removal(
+        [&mover](const QString &path, const std::optional<QStringList> &roots) { return mover.moveToTrash(path, roots); },
+        journal, clock);
+    const QString trashFolder = FreedesktopTrash::homeTrashPath();
+    const auto emptyTheTrash = [&] {
+        QDir(trashFolder + QStringLiteral("/files")).removeRecursively();
+        QDir(trashFolder + QStringLiteral("/info")).removeRecursively();
+    };
+
+    const QString first = home.makeFile(QStringLiteral("Downloads/a.txt"), "first a");
+    const RemovalRun::Result firstRun = removal.trash({{first, 7}}, std::nullopt);
+    ASSERT_EQ(firstRun.moved.size(), 1);
+    emptyTheTrash();
+    // Another folder's a.txt, then a new a.txt of another size in the same folder.
+    const QString elsewhere = home.makeFile(QStringLiteral("Documents/a.txt"), "documents a");
+    const RemovalRun::Result otherRun = removal.trash({{elsewhere, 11}}, std::nullopt);
+    ASSERT_EQ(otherRun.moved.first().trashedPath, firstRun.moved.first().trashedPath);
+
+    UndoJournal::RestoreResult result = journal.restoreRun(firstRun.runId);
+    EXPECT_EQ(result.restoredCount, 0);
+    EXPECT_EQ(result.warnings, QStringList{QStringLiteral("Item was emptied from Trash or moved: a.txt")});
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(trashListLines(home.path()).size(), 1);
+
+    emptyTheTrash();
+    const QString second = home.makeFile(QStringLiteral("Downloads/a.txt"), "a new and longer a");
+    const RemovalRun::Result secondRun = removal.trash({{second, 18}}, std::nullopt);
+    result = journal.restoreRun(firstRun.runId);
+    EXPECT_EQ(result.restoredCount, 0);
+    EXPECT_FALSE(QFileInfo::exists(second));
+    EXPECT_FALSE(journal.getRuns().last().isRestored());
+
+    // Its own run brings it back.
+    EXPECT_EQ(journal.restoreRun(secondRun.runId).restoredCount, 1);
+    QFile restored(second);
+    ASSERT_TRUE(restored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(restored.readAll(), QByteArray("a new and longer a"));
 }
 
 TEST_F(UndoJournalTest, ItemsEmptiedFromTheTrashBecomeWarningsAndStayRecorded)

@@ -144,6 +144,8 @@ TEST(AppUninstallerEngineTest, ListsOnlyVisibleDotAppEntriesDirectlyInTheFolder)
     makeBundle(home, QStringLiteral("Applications/Utilities"), QStringLiteral("Inner.app"), {});
     // A plain file with the extension is listed too, named after itself and sized as a file.
     home.makeFile(QStringLiteral("Applications/Loose.app"), QByteArray(321, 'x'));
+    // A name that is not valid UTF-8 would be listed under a look-alike that names nothing.
+    home.makeFileNamedBytes(QStringLiteral("Applications"), QByteArrayLiteral("Odd\xff.app/Contents/x"), "x");
 
     AppUninstallerEngine engine;
     const QList<InstalledApp> apps = engine.listInstalledApps(QStringList{folder});
@@ -253,6 +255,7 @@ TEST(AppUninstallerEngineTest, SizeAndDateComeFromTheBundleOnDisk)
     const QString folder = home.makeFolder(QStringLiteral("Applications"));
     const QString bundle = makeBundle(home, QStringLiteral("Applications"), QStringLiteral("Sized.app"), {});
     home.makeFile(QStringLiteral("Applications/Sized.app/Contents/Resources/icon.png"), QByteArray(2345, 'i'));
+    home.makeFile(QStringLiteral("Applications/Sized.app/Contents/Resources/.hidden"), QByteArray(11, 'h'));
     const qint64 infoSize = QFileInfo(bundle + QStringLiteral("/Contents/Info.plist")).size();
     const timespec times[2] = {{1700000000, 0}, {1700000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(bundle).constData(), times, 0), 0);
@@ -260,7 +263,7 @@ TEST(AppUninstallerEngineTest, SizeAndDateComeFromTheBundleOnDisk)
     AppUninstallerEngine engine;
     const QList<InstalledApp> apps = engine.listInstalledApps(QStringList{folder});
     ASSERT_EQ(apps.size(), 1);
-    EXPECT_EQ(apps.first().appSize(), 1000 + 2345 + infoSize);
+    EXPECT_EQ(apps.first().appSize(), 1000 + 2345 + 11 + infoSize);
     EXPECT_EQ(apps.first().lastOpenedDate(), QDateTime::fromSecsSinceEpoch(1700000000, QTimeZone::utc()));
 }
 
@@ -342,6 +345,12 @@ TEST(AppUninstallerEngineTest, FindsLeftoversInLibraryRowOrder)
     home.makeFile(QStringLiteral("Library/Application Support/Editor/settings.json"), QByteArray(200, 'e'));
     home.makeFile(QStringLiteral("Library/Application Support/com.example.Editor/a.db"), QByteArray(1000, 'a'));
     home.makeFile(QStringLiteral("Library/Application Support/com.example.Editor/sub/b.db"), QByteArray(24, 'b'));
+    // Everything below a leftover counts, hidden and dependency folders too; the inside of a
+    // package below it does not.
+    home.makeFile(QStringLiteral("Library/Application Support/com.example.Editor/.state"), QByteArray(300, 's'));
+    home.makeFile(QStringLiteral("Library/Application Support/com.example.Editor/node_modules/m.js"),
+                  QByteArray(4000, 'm'));
+    home.makeFile(QStringLiteral("Library/Application Support/com.example.Editor/Plugin.bundle/p"), QByteArray(99, 'p'));
 
     AppUninstallerEngine engine;
     const InstalledApp app = appNamed(QStringLiteral("Editor"), id);
@@ -359,7 +368,7 @@ TEST(AppUninstallerEngineTest, FindsLeftoversInLibraryRowOrder)
                                    library + QStringLiteral("/Preferences/com.example.Editor.plist"),
                                    library + QStringLiteral("/Saved Application State/com.example.Editor.savedState"),
                                }));
-    const QList<qint64> expectedSizes{1024, 200, 0, 30, 5, 77, 7};
+    const QList<qint64> expectedSizes{5324, 200, 0, 30, 5, 77, 7};
     ASSERT_EQ(bundle.leftovers().size(), expectedSizes.size());
     for (qsizetype index = 0; index < expectedSizes.size(); ++index) {
         const FileItem &item = bundle.leftovers().at(index);
@@ -374,7 +383,7 @@ TEST(AppUninstallerEngineTest, FindsLeftoversInLibraryRowOrder)
         EXPECT_GE(item.createdDate(), before);
         EXPECT_LE(item.lastModifiedDate(), after);
     }
-    EXPECT_EQ(bundle.totalSize(), 1024 + 200 + 30 + 5 + 77 + 7);
+    EXPECT_EQ(bundle.totalSize(), 5324 + 200 + 30 + 5 + 77 + 7);
 
     // A Library given by the caller is searched in place of the home folder's.
     const QString elsewhere = home.makeFolder(QStringLiteral("Other Library/Caches/Editor"));
