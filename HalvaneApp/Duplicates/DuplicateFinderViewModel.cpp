@@ -151,7 +151,9 @@ void DuplicateFinderViewModel::cleanDuplicates()
     setCleaning(true);
     // The snapshot: selection changes made while the clean runs do not change it.
     const QList<DuplicateGroup> groups = m_groups;
-    const RemovalRun removal(m_services.moveToTrash, m_journal, m_clock);
+    const RemovalRun removal(m_services.moveToTrash, m_journal, m_clock, [](const QString &path, const QString &sentence) {
+        return QStringLiteral("Failed to trash duplicate %1: %2").arg(path, sentence);
+    });
     BackgroundWork::run(
         this, [groups, removal] { return removal.trash(copiesToTrash(groups), std::nullopt); },
         [this](const RemovalRun::Result &result) { finishClean(result); },

@@ -115,7 +115,10 @@ AppUninstallerViewModel::Outcome AppUninstallerViewModel::runUninstall(const App
     const InstalledApp &app = bundle.app();
     Outcome outcome;
     outcome.appName = app.name();
-    const RemovalRun::Result appResult = removal.trash({{app.url(), app.appSize()}}, std::nullopt);
+    const RemovalRun bundleRemoval = removal.withFailureLine([](const QString &, const QString &sentence) {
+        return QStringLiteral("Failed to trash app bundle: ") + sentence;
+    });
+    const RemovalRun::Result appResult = bundleRemoval.trash({{app.url(), app.appSize()}}, std::nullopt);
     if (appResult.moved.isEmpty()) {
         // The leftovers of an application still in place are its live data: they stay.
         outcome.bundleError = appResult.failures.isEmpty() ? QString() : appResult.failures.first().message;
@@ -127,7 +130,10 @@ AppUninstallerViewModel::Outcome AppUninstallerViewModel::runUninstall(const App
     QList<RemovalRun::Item> leftovers;
     for (const FileItem &leftover : bundle.leftovers())
         leftovers.append({leftover.url(), leftover.fileSize()});
-    const RemovalRun::Result leftoverResult = removal.trash(leftovers, std::nullopt, {}, appResult.runId);
+    const RemovalRun leftoverRemoval = removal.withFailureLine([](const QString &, const QString &sentence) {
+        return QStringLiteral("Failed to trash leftover: ") + sentence;
+    });
+    const RemovalRun::Result leftoverResult = leftoverRemoval.trash(leftovers, std::nullopt, {}, appResult.runId);
     outcome.movedLeftovers = static_cast<int>(leftoverResult.moved.size());
     outcome.failedLeftovers = static_cast<int>(leftoverResult.failures.size());
     if (!leftoverResult.failures.isEmpty())

@@ -6,6 +6,7 @@
 
 #include "HalvaneCore/FileAccess/ManagedFolderType.h"
 #include "HalvaneCore/Foundation/Error.h"
+#include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Platform/Bookmark.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
@@ -27,7 +28,7 @@ QString resolvingSymbolicLinks(const QString &path)
     if (info.isRoot())
         return info.filePath();
     const QString parent = resolvingSymbolicLinks(info.path());
-    return parent.endsWith(QLatin1Char('/')) ? parent + info.fileName() : parent + QLatin1Char('/') + info.fileName();
+    return PathText::joined(parent, info.fileName());
 }
 
 } // namespace

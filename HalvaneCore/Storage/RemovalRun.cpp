@@ -34,11 +34,22 @@ RemovalRun::MoveToTrash RemovalRun::trashMover()
     };
 }
 
-RemovalRun::RemovalRun(MoveToTrash moveToTrash, UndoJournal &journal, Clock &clock)
+QString RemovalRun::defaultFailureLine(const QString &path, const QString &sentence)
+{
+    return QStringLiteral("Failed to trash %1: %2").arg(path, sentence);
+}
+
+RemovalRun::RemovalRun(MoveToTrash moveToTrash, UndoJournal &journal, Clock &clock, FailureLine failureLine)
     : m_moveToTrash(std::move(moveToTrash))
     , m_journal(journal)
     , m_clock(clock)
+    , m_failureLine(std::move(failureLine))
 {
+}
+
+RemovalRun RemovalRun::withFailureLine(FailureLine failureLine) const
+{
+    return RemovalRun(m_moveToTrash, m_journal, m_clock, std::move(failureLine));
 }
 
 RemovalRun::Result RemovalRun::trash(const QList<Item> &items, const std::optional<QStringList> &allowedRoots,
@@ -61,7 +72,7 @@ RemovalRun::Result RemovalRun::trash(const QList<Item> &items, const std::option
             result.movedBytes += size;
         } catch (...) {
             const QString message = FailureReport::describe(std::current_exception());
-            FailureReport::printLine(QStringLiteral("Failed to trash %1: %2").arg(item.path, message));
+            FailureReport::printLine(m_failureLine(item.path, message));
             result.failures.append(Failure{index, item.path, message});
         }
     }

@@ -17,8 +17,9 @@ class UndoJournal;
 // The one removal step every screen and every run uses: moves a list of items to the Trash
 // under one run identifier, records each item that moved in the undo journal (action
 // trashed) and folds the journal once at the end. An item that fails is written to standard
-// output ("Failed to trash <path>: <sentence>") and the run goes on with the next; a stop
-// request is honoured between items. Callers only word the result.
+// output as one line (by default "Failed to trash <path>: <sentence>"; a caller may word it
+// its own way) and the run goes on with the next; a stop request is honoured between items.
+// Callers only word the result.
 class RemovalRun final
 {
 public:
@@ -51,10 +52,18 @@ public:
         bool cancelled = false; // stopped before every item was tried
     };
 
+    // The line written for an item that failed, from its path and the failure's sentence.
+    using FailureLine = std::function<QString(const QString &path, const QString &sentence)>;
+
     // The Trash mover's own removal (TrashMover::shared()).
     static MoveToTrash trashMover();
+    static QString defaultFailureLine(const QString &path, const QString &sentence);
 
-    RemovalRun(MoveToTrash moveToTrash, UndoJournal &journal, Clock &clock);
+    RemovalRun(MoveToTrash moveToTrash, UndoJournal &journal, Clock &clock,
+               FailureLine failureLine = &RemovalRun::defaultFailureLine);
+
+    // The same removal, wording its failure lines as failureLine does.
+    RemovalRun withFailureLine(FailureLine failureLine) const;
 
     // Runs on the caller's thread. allowedRoots goes to every removal unchanged (absent: the
     // fixed protections alone). runId: the run to record under; absent makes a new one.
@@ -65,6 +74,7 @@ private:
     MoveToTrash m_moveToTrash;
     UndoJournal &m_journal;
     Clock &m_clock;
+    FailureLine m_failureLine;
 };
 
 } // namespace halvane

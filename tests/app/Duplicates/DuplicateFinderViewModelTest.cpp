@@ -144,7 +144,7 @@ TEST_F(DuplicateFinderRoadTest, WritesACopyThatCannotBeTrashedToStandardOutputAn
     clean();
     const QString output = QString::fromStdString(::testing::internal::GetCapturedStdout());
 
-    const QString prefix = QStringLiteral("Failed to trash ") + m_noteCopy + QStringLiteral(": ");
+    const QString prefix = QStringLiteral("Failed to trash duplicate ") + m_noteCopy + QStringLiteral(": ");
     ASSERT_TRUE(output.startsWith(prefix)) << output.toStdString();
     EXPECT_EQ(output.count(QLatin1Char('\n')), 1);
     EXPECT_GT(output.trimmed().size(), prefix.trimmed().size()) << "the line gives the error";

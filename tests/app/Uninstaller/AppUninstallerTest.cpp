@@ -232,7 +232,7 @@ TEST_F(AppUninstallerTest, ABundleThatCannotBeMovedLeavesTheLeftoversInPlace)
 
     EXPECT_EQ(attempted, QStringList{m_editor});
     EXPECT_TRUE(journal.getRuns().isEmpty());
-    EXPECT_NE(printed.find(("Failed to trash " + m_editor + ": ").toStdString()), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Failed to trash app bundle: "), std::string::npos) << printed;
     EXPECT_NE(printed.find("the bundle is in use"), std::string::npos) << printed;
     const QString message = *viewModel->alertMessage();
     EXPECT_TRUE(message.contains(QStringLiteral("Editor could not be moved to the Trash"))) << message.toStdString();
@@ -260,7 +260,7 @@ TEST_F(AppUninstallerTest, ALeftoverThatCannotBeMovedIsSkippedAndNotCounted)
     uninstall(*viewModel, bundle);
     const std::string printed = ::testing::internal::GetCapturedStdout();
 
-    EXPECT_NE(printed.find(("Failed to trash " + stuck + ": ").toStdString()), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Failed to trash leftover: "), std::string::npos) << printed;
     const QList<CleanupRunSummary> runs = journal.getRuns();
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs.at(0).itemCount(), 3);
