@@ -55,9 +55,23 @@ QString expandedTilde(const QString &path, const QString &home)
     return path;
 }
 
-bool isInsideOrEqual(const QString &path, const QString &folder)
+bool isInsideOrEqual(QStringView path, QStringView folder)
 {
     return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path.at(folder.size()) == u'/');
+}
+
+// The part of path below folder ("a/b" for folder/a/b), or absent when it is not below.
+std::optional<QStringView> below(QStringView path, const QString &folder)
+{
+    if (folder.isEmpty() || path.size() <= folder.size() + 1 || !path.startsWith(folder) || path.at(folder.size()) != u'/')
+        return std::nullopt;
+    return path.mid(folder.size() + 1);
+}
+
+QStringView firstComponent(QStringView relative)
+{
+    const qsizetype slash = relative.indexOf(u'/');
+    return slash < 0 ? relative : relative.left(slash);
 }
 
 } // namespace
@@ -84,6 +98,8 @@ HomeLayout HomeLayout::current()
         return folder ? QStringList{*folder} : QStringList();
     };
     set(Place::downloads, userFolder(StandardFolders::downloads()));
+    layout.m_downloads = StandardFolders::downloads().value_or(QString());
+    layout.m_flatpakApplications = PathText::joined(home, QStringLiteral(".var/app"));
     set(Place::documents, userFolder(StandardFolders::documents()));
     set(Place::desktop, userFolder(StandardFolders::desktop()));
     set(Place::pictures, userFolder(StandardFolders::pictures()));
@@ -116,7 +132,44 @@ QStringList HomeLayout::allPaths(Place place) const
 
 QString HomeLayout::flatpakApplicationsFolder() const
 {
-    return PathText::joined(m_home, QStringLiteral(".var/app"));
+    return m_flatpakApplications;
+}
+
+QStringView HomeLayout::cacheFolderNameOf(QStringView path) const
+{
+    const std::optional<QStringView> relative = below(path, m_cacheHome);
+    return relative ? firstComponent(*relative) : QStringView();
+}
+
+std::optional<HomeLayout::FlatpakPlace> HomeLayout::flatpakPlaceOf(QStringView path) const
+{
+    const std::optional<QStringView> relative = below(path, m_flatpakApplications);
+    if (!relative)
+        return std::nullopt;
+    const QStringView id = firstComponent(*relative);
+    if (id.size() == relative->size())
+        return std::nullopt; // the application's own folder, not one of its kinds
+    return FlatpakPlace{id, firstComponent(relative->mid(id.size() + 1))};
+}
+
+bool HomeLayout::isInLinuxLogFolder(QStringView path) const
+{
+    for (const QString *base : {&m_stateHome, &m_cacheHome}) {
+        std::optional<QStringView> relative = below(path, *base);
+        if (!relative)
+            continue;
+        // Any folder on the way below the base, never the item's own name.
+        while (true) {
+            const qsizetype slash = relative->indexOf(u'/');
+            if (slash < 0)
+                break;
+            const QStringView folder = relative->left(slash);
+            if (logFolderNames().contains(folder))
+                return true;
+            *relative = relative->mid(slash + 1);
+        }
+    }
+    return false;
 }
 
 QString HomeLayout::resolve(const QString &path) const
@@ -162,6 +215,27 @@ const QStringList &HomeLayout::messengerCacheNames()
         QStringLiteral("TelegramDesktop"), QStringLiteral("teams-for-linux"), QStringLiteral("Microsoft Teams"),
     };
     return names;
+}
+
+const QStringList &HomeLayout::browserFlatpakIds()
+{
+    static const QStringList ids{
+        QStringLiteral("org.mozilla.firefox"), QStringLiteral("com.google.Chrome"),
+        QStringLiteral("org.chromium.Chromium"), QStringLiteral("com.brave.Browser"),
+        QStringLiteral("com.microsoft.Edge"),  QStringLiteral("com.vivaldi.Vivaldi"),
+        QStringLiteral("com.opera.Opera"),
+    };
+    return ids;
+}
+
+const QStringList &HomeLayout::messengerFlatpakIds()
+{
+    static const QStringList ids{
+        QStringLiteral("com.slack.Slack"),      QStringLiteral("com.discordapp.Discord"),
+        QStringLiteral("org.signal.Signal"),    QStringLiteral("org.telegram.desktop"),
+        QStringLiteral("com.github.IsmaelMartinez.teams_for_linux"),
+    };
+    return ids;
 }
 
 const QStringList &HomeLayout::developerCacheNames()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace halvane {
 
@@ -57,9 +59,28 @@ public:
     // ~/.var/app: Flatpak applications keep cache/, data/ and config/ per application there.
     QString flatpakApplicationsFolder() const;
 
-    // Folder names directly in the cache folder, by what the programs keep there.
+    // Where a path lies in the Linux layout, for rules that run on every file of a scan:
+    // the folder directly below the cache folder that holds it ("" when outside), and for a
+    // Flatpak application's folder (~/.var/app/<id>/<kind>/…) its id and kind ("cache",
+    // "data", "config").
+    QStringView cacheFolderNameOf(QStringView path) const;
+    struct FlatpakPlace
+    {
+        QStringView id;
+        QStringView kind;
+    };
+    std::optional<FlatpakPlace> flatpakPlaceOf(QStringView path) const;
+    // Inside the state or the cache folder, in a folder named as logFolderNames() says.
+    bool isInLinuxLogFolder(QStringView path) const;
+    // The XDG download folder when it is set, else empty.
+    const QString &downloadsFolder() const { return m_downloads; }
+
+    // Folder names directly in the cache folder, by what the programs keep there, and the
+    // Flatpak ids of the same programs.
     static const QStringList &browserCacheNames();
     static const QStringList &messengerCacheNames();
+    static const QStringList &browserFlatpakIds();
+    static const QStringList &messengerFlatpakIds();
     // Caches that are large and rebuildable, but slow to rebuild: the design's developer
     // caches (review, behind the developer-caches switch).
     static const QStringList &developerCacheNames();
@@ -82,6 +103,8 @@ private:
     QString m_stateHome;
     QString m_dataHome;
     QString m_configHome;
+    QString m_flatpakApplications;
+    QString m_downloads;
     std::array<QStringList, placeCount> m_linux;
 };
 

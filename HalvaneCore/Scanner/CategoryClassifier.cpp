@@ -1,5 +1,7 @@
 #include "HalvaneCore/Scanner/CategoryClassifier.h"
 
+#include "HalvaneCore/Platform/HomeLayout.h"
+
 #include <array>
 #include <string_view>
 
@@ -160,6 +162,59 @@ bool startsWithScreenshotPrefix(Text name)
     return false;
 }
 
+bool isBelow(QStringView path, const QString &folder)
+{
+    return !folder.isEmpty() && path.size() > folder.size() + 1 && path.startsWith(folder)
+        && path.at(folder.size()) == u'/';
+}
+
+// What a path is in the Linux layout of the home, as the layout's folders say.
+enum class LinuxKind {
+    none,
+    cache,           // in the cache folder, or a Flatpak application's cache
+    developerCache,  // in a developer tool's folder of the cache folder
+    browserCache,    // a browser's cache
+    messengerCache,  // a messenger's cache or media
+    applicationData, // the data and state folders, a Flatpak application's data
+};
+
+struct LinuxPlace
+{
+    LinuxKind kind = LinuxKind::none;
+    bool inTrash = false;
+};
+
+LinuxPlace linuxPlaceOf(QStringView path, const HomeLayout &layout)
+{
+    LinuxPlace place;
+    if (const QStringView cacheName = layout.cacheFolderNameOf(path); !cacheName.isEmpty()) {
+        place.kind = HomeLayout::developerCacheNames().contains(cacheName) ? LinuxKind::developerCache
+                     : HomeLayout::browserCacheNames().contains(cacheName) ? LinuxKind::browserCache
+                     : HomeLayout::messengerCacheNames().contains(cacheName) ? LinuxKind::messengerCache
+                                                                             : LinuxKind::cache;
+        return place;
+    }
+    if (const std::optional<HomeLayout::FlatpakPlace> flatpak = layout.flatpakPlaceOf(path)) {
+        if (flatpak->kind == u"cache")
+            place.kind = HomeLayout::browserFlatpakIds().contains(flatpak->id)     ? LinuxKind::browserCache
+                         : HomeLayout::messengerFlatpakIds().contains(flatpak->id) ? LinuxKind::messengerCache
+                                                                                   : LinuxKind::cache;
+        else if (flatpak->kind == u"data")
+            place.kind = LinuxKind::applicationData;
+        return place;
+    }
+    if (isBelow(path, layout.dataHome())) {
+        const QStringView relative = path.mid(layout.dataHome().size() + 1);
+        place.inTrash = relative == u"Trash" || relative.startsWith(u"Trash/");
+        place.kind = relative.startsWith(u"TelegramDesktop/tdata/user_data") ? LinuxKind::messengerCache
+                                                                             : LinuxKind::applicationData;
+        return place;
+    }
+    if (isBelow(path, layout.stateHome()))
+        place.kind = LinuxKind::applicationData;
+    return place;
+}
+
 template<std::size_t N>
 QSet<QString> makeSet(const std::array<Text, N> &list)
 {
@@ -183,14 +238,23 @@ const QSet<QString> &CategoryClassifier::archiveExtensions()
     return extensions;
 }
 
+ScanCategory CategoryClassifier::classify(const QString &path, qint64 fileSize, const QDateTime &createdDate,
+                                          const std::optional<QDateTime> &lastOpenedDate)
+{
+    return classify(path, fileSize, createdDate, lastOpenedDate, HomeLayout::current());
+}
+
 ScanCategory CategoryClassifier::classify(const QString &path, qint64 fileSize, const QDateTime & /*createdDate*/,
-                                          const std::optional<QDateTime> & /*lastOpenedDate*/)
+                                          const std::optional<QDateTime> & /*lastOpenedDate*/,
+                                          const HomeLayout &layout)
 {
     const Text fullPath = withoutTrailingSeparators(textOf(path));
+    const QStringView pathView(fullPath.data(), static_cast<qsizetype>(fullPath.size()));
     const Text name = lastComponent(fullPath);
     const Text extension = extensionOf(name);
+    const LinuxPlace linux = linuxPlaceOf(pathView, layout);
 
-    if (fullPath.find(u"/.Trash/"sv) != Text::npos || fullPath.ends_with(u"/.Trash"sv))
+    if (fullPath.find(u"/.Trash/"sv) != Text::npos || fullPath.ends_with(u"/.Trash"sv) || linux.inTrash)
         return ScanCategory::trash;
 
     const bool inLibrary = fullPath.find(libraryMarker) != Text::npos;
@@ -204,17 +268,23 @@ ScanCategory CategoryClassifier::classify(const QString &path, qint64 fileSize, 
         if (containsAny(fullPath, creativeApplicationFragments))
             return ScanCategory::caches;
     }
-    if ((inLibrary && containsAny(fullPath, logFolders)) || lowerCasedIsIn(extension, logExtension))
+    if (linux.kind != LinuxKind::none && linux.kind != LinuxKind::cache && linux.kind != LinuxKind::applicationData)
+        return linux.kind == LinuxKind::developerCache ? ScanCategory::developerCaches
+               : linux.kind == LinuxKind::browserCache ? ScanCategory::browserCaches
+                                                        : ScanCategory::messagingMedia;
+    if ((inLibrary && containsAny(fullPath, logFolders)) || lowerCasedIsIn(extension, logExtension)
+        || layout.isInLinuxLogFolder(pathView))
         return ScanCategory::logs;
-    if (inLibrary && containsAny(fullPath, cacheFolders))
+    if ((inLibrary && containsAny(fullPath, cacheFolders)) || linux.kind == LinuxKind::cache)
         return ScanCategory::caches;
     if (startsWithScreenshotPrefix(name))
         return ScanCategory::screenshots;
     if (lowerCasedIsIn(extension, installerExtensionList))
         return ScanCategory::oldDownloads;
-    if (lowerCasedIsIn(extension, archiveExtensionList) && fullPath.find(u"/Downloads/"sv) != Text::npos)
+    if (lowerCasedIsIn(extension, archiveExtensionList)
+        && (fullPath.find(u"/Downloads/"sv) != Text::npos || isBelow(pathView, layout.downloadsFolder())))
         return ScanCategory::oldDownloads;
-    if (inLibrary && containsAny(fullPath, appDataFolders))
+    if ((inLibrary && containsAny(fullPath, appDataFolders)) || linux.kind == LinuxKind::applicationData)
         return ScanCategory::appLeftovers;
     return fileSize >= largeFileThreshold ? ScanCategory::largeFiles : ScanCategory::manualReview;
 }

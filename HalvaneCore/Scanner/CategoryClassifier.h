@@ -11,6 +11,8 @@
 
 namespace halvane {
 
+class HomeLayout;
+
 // Decides what kind of finding a file is from its path, name and size. Rules without state;
 // safe on any thread. classify runs once per file of a scan, so it works on views of the
 // path and allocates nothing for ordinary (ASCII) extensions.
@@ -28,6 +30,13 @@ public:
     static const QSet<QString> &archiveExtensions();
 
     // The first rule that holds decides; never yields duplicates. The dates do not matter.
+    // Each rule that names a place of the home (Library/Caches, Library/Logs, …) also knows
+    // where Linux keeps the same thing (the XDG cache, state and data folders, Flatpak
+    // applications' folders), as the layout says; the designed places keep their results.
+    static ScanCategory classify(const QString &path, qint64 fileSize, const QDateTime &createdDate,
+                                 const std::optional<QDateTime> &lastOpenedDate, const HomeLayout &layout);
+    // The same with the current layout; a walk classifying many files makes the layout once
+    // and passes it.
     static ScanCategory classify(const QString &path, qint64 fileSize, const QDateTime &createdDate,
                                  const std::optional<QDateTime> &lastOpenedDate);
 

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 
 #include "HalvaneCore/FileAccess/CloudFolderDetector.h"
+#include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Scanner/CategoryClassifier.h"
@@ -19,19 +20,18 @@ namespace {
 
 constexpr qint64 progressInterval = 25;
 
+QStringView parentFolder(const QString &path)
+{
+    return QStringView(path).left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 0));
+}
+
 QStringView parentFolderName(const QString &path)
 {
-    const QStringView folder = QStringView(path).left(path.lastIndexOf(QLatin1Char('/')));
+    const QStringView folder = parentFolder(path);
     return folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// A folder directly in a user cache folder: one item, sized as a whole.
-bool isUserCacheFolder(const QString &path)
-{
-    return parentFolderName(path) == QLatin1String("Caches") && path.contains(QLatin1String("Library/Caches"));
-}
-
-bool isDeveloperCacheFolder(const QString &path)
+bool isDesignedDeveloperCacheFolder(const QString &path)
 {
     return path.contains(QLatin1String("Library/Developer/Xcode/DerivedData"))
         || path.contains(QLatin1String("Library/Developer/CoreSimulator/Caches"));
@@ -65,6 +65,7 @@ ScanWalk::ScanWalk(QStringList folders, bool includeDeveloperCaches, QDateTime n
     , m_includeDeveloperCaches(includeDeveloperCaches)
     , m_now(std::move(now))
     , m_beforeEachEntry(std::move(beforeEachEntry))
+    , m_layout(HomeLayout::current())
     , m_gate(PathGate::canonicalizeRoots(m_folders))
 {
 }
@@ -89,7 +90,9 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
 {
     if (!FileSystem::exists(root))
         return Outcome::goOn;
-    if (!m_includeDeveloperCaches && root.contains(QLatin1String("Library/Developer")))
+    if (!m_includeDeveloperCaches
+        && (root.contains(QLatin1String("Library/Developer"))
+            || HomeLayout::developerCacheNames().contains(m_layout.cacheFolderNameOf(root))))
         return Outcome::goOn;
     // A folder met before (inside another scanned folder, or given twice) is not walked again.
     struct stat rootFacts {};
@@ -132,15 +135,34 @@ bool ScanWalk::passesGate(const DirectoryEnumerator::Entry &entry) const
     return m_gate.allowsWalkedEntry(entry.path, entry.canonicalPath, entry.isSymbolicLink);
 }
 
+bool ScanWalk::isUserCacheFolder(const QString &path) const
+{
+    const QStringView parent = parentFolder(path);
+    if (parentFolderName(path) == QLatin1String("Caches") && path.contains(QLatin1String("Library/Caches")))
+        return true;
+    if (parent == m_layout.cacheHome())
+        return true;
+    // A Flatpak application's cache folder holds the folders of one application's caches.
+    const std::optional<HomeLayout::FlatpakPlace> flatpak = m_layout.flatpakPlaceOf(path);
+    return flatpak && flatpak->kind == u"cache"
+        && parent == PathText::joined(PathText::joined(m_layout.flatpakApplicationsFolder(), flatpak->id), u"cache");
+}
+
+bool ScanWalk::isDeveloperCacheFolder(const QString &path, const QString &name) const
+{
+    return isDesignedDeveloperCacheFolder(path)
+        || (parentFolder(path) == m_layout.cacheHome() && HomeLayout::developerCacheNames().contains(name));
+}
+
 DirectoryEnumerator::FolderRule ScanWalk::folderRule(const QString &path, const QString &name) const
 {
     using Rule = DirectoryEnumerator::FolderRule;
     if (StorageScanner::blackHoleDirectoryNames().contains(name))
         return Rule::skip;
+    if (isDeveloperCacheFolder(path, name))
+        return m_includeDeveloperCaches ? Rule::measure : Rule::skip;
     if (isUserCacheFolder(path))
         return Rule::measure;
-    if (isDeveloperCacheFolder(path))
-        return m_includeDeveloperCaches ? Rule::measure : Rule::skip;
     return Rule::enter;
 }
 
@@ -157,12 +179,12 @@ void ScanWalk::handleFolder(DirectoryEnumerator &enumerator, const DirectoryEnum
     const qint64 size = enumerator.measuredSize(entry.path);
     if (size == 0)
         return;
-    if (!isUserCacheFolder(entry.path)) {
+    if (isDeveloperCacheFolder(entry.path, entry.name)) {
         reportFolderItem(entry, root, size, ScanCategory::developerCaches, RiskLabel::review, send);
         return;
     }
     const QDateTime created = entry.created.value_or(m_now);
-    const ScanCategory category = CategoryClassifier::classify(entry.path, size, created, entry.accessed);
+    const ScanCategory category = CategoryClassifier::classify(entry.path, size, created, entry.accessed, m_layout);
     const RiskLabel risk = RiskEvaluator::evaluateRisk(category, entry.path, size, created, entry.accessed, m_now);
     reportFolderItem(entry, root, size, category, risk, send);
 }
@@ -180,7 +202,7 @@ void ScanWalk::handleFile(const DirectoryEnumerator::Entry &entry, const QString
     // A folder (a package) has no file size of its own.
     const qint64 size = entry.isDirectory ? 0 : entry.size;
     const QDateTime created = entry.created.value_or(m_now);
-    const ScanCategory category = CategoryClassifier::classify(entry.path, size, created, entry.accessed);
+    const ScanCategory category = CategoryClassifier::classify(entry.path, size, created, entry.accessed, m_layout);
     if (!m_includeDeveloperCaches && category == ScanCategory::developerCaches)
         return;
     const RiskLabel risk = RiskEvaluator::evaluateRisk(category, entry.path, size, created, entry.accessed, m_now);

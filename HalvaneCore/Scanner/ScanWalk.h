@@ -8,6 +8,7 @@
 
 #include "HalvaneCore/Foundation/FileIdentity.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
 #include "HalvaneCore/Safety/PathGate.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
@@ -38,6 +39,10 @@ private:
     FileItem makeItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
                       ScanCategory category, RiskLabel riskLabel) const;
     bool passesGate(const DirectoryEnumerator::Entry &entry) const;
+    // A folder directly in a user cache folder: one item, sized as a whole.
+    bool isUserCacheFolder(const QString &path) const;
+    // A developer tool's cache folder: one item, behind the developer-caches switch.
+    bool isDeveloperCacheFolder(const QString &path, const QString &name) const;
     // False for a file or folder the scan has met already (overlapping folders, another
     // name of the same file); the first meeting counts.
     bool isFirstMeeting(const DirectoryEnumerator::Entry &entry);
@@ -46,6 +51,7 @@ private:
     bool m_includeDeveloperCaches;
     QDateTime m_now;
     StorageScanner::EntryHook m_beforeEachEntry;
+    HomeLayout m_layout;
     PathGate m_gate;
     qint64 m_count = 0;
     qint64 m_bytes = 0;
