@@ -37,11 +37,11 @@ std::optional<QDateTime> dateOf(const statx_timestamp &stamp)
     return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
 }
 
-DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawName, const QString &folderPath,
-                                    const QString &folderCanonicalPath)
+DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawName, QString name,
+                                    const QString &folderPath, const QString &folderCanonicalPath)
 {
     DirectoryEnumerator::Entry entry;
-    entry.name = QFile::decodeName(rawName);
+    entry.name = std::move(name);
     entry.path = PathText::joined(folderPath, entry.name);
     struct statx facts {};
     constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_ATIME;
@@ -66,7 +66,8 @@ DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawN
     return entry;
 }
 
-// The visible entries of one folder, in name order, with their facts.
+// The visible entries of one folder, in name order, with their facts. A name that is not
+// valid UTF-8 is left out: decoded, it would name another item, or none.
 std::vector<DirectoryEnumerator::Entry> listFolder(const QString &path, const QString &canonicalPath)
 {
     std::vector<DirectoryEnumerator::Entry> entries;
@@ -86,8 +87,10 @@ std::vector<DirectoryEnumerator::Entry> listFolder(const QString &path, const QS
     }
     std::sort(names.begin(), names.end());
     entries.reserve(names.size());
-    for (const QByteArray &name : names)
-        entries.push_back(entryFor(descriptor, name, path, canonicalPath));
+    for (const QByteArray &name : names) {
+        if (std::optional<QString> text = PathText::fromFileSystemBytes(name))
+            entries.push_back(entryFor(descriptor, name, std::move(*text), path, canonicalPath));
+    }
     ::close(descriptor);
     return entries;
 }
@@ -266,6 +269,12 @@ DirectoryEnumerator::DirectoryEnumerator(const QString &root, FolderRules rules)
 }
 
 DirectoryEnumerator::~DirectoryEnumerator() = default;
+
+QList<DirectoryEnumerator::Entry> DirectoryEnumerator::listOneLevel(const QString &folder)
+{
+    std::vector<Entry> entries = listFolder(folder, FileSystem::resolvedPath(folder).value_or(folder));
+    return QList<Entry>(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
+}
 
 bool DirectoryEnumerator::isOpen() const
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace halvane {
@@ -14,7 +15,8 @@ namespace halvane {
 // hidden entries (names starting with "."), never enters packages or symbolic links, and
 // reads each entry's facts with one statx call that does not follow links. The entry's
 // canonical path is its folder's canonical path and its name (the root is resolved once),
-// so checking it costs no further system calls; for a symbolic link it is left empty.
+// so checking it costs no further system calls; for a symbolic link it is left empty. A
+// name that is not valid UTF-8 is left out, since its text would name another item.
 //
 // The walk is handed out in order, but read ahead on a pool of threads: the folders the
 // rules say the walk will enter are listed, and the ones they say it will measure are
@@ -54,6 +56,10 @@ public:
     ~DirectoryEnumerator();
     DirectoryEnumerator(const DirectoryEnumerator &) = delete;
     DirectoryEnumerator &operator=(const DirectoryEnumerator &) = delete;
+
+    // The visible entries directly in a folder, in name order, with their facts; empty
+    // when the folder cannot be read.
+    static QList<Entry> listOneLevel(const QString &folder);
 
     bool isOpen() const;
     // The next entry, or absent when the walk is over. Folders that cannot be read are
