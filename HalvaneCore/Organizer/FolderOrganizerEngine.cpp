@@ -97,13 +97,18 @@ QList<OrganizationCategoryGroup> FolderOrganizerEngine::updateCategory(qsizetype
     group.setName(name);
     group.setDestinationFolder(destination);
     QList<ProposedMove> moves = group.moves();
+    QSet<QString> learned;
     for (ProposedMove &move : moves) {
         const QString fileName = PathText::lastComponent(move.originalURL()).toString();
         move.setCategoryName(name);
         move.setTargetURL(resolveCollisionSafeTarget(fileName, destination));
+        // Each save rewrites the preferences file, and the screen renames on every
+        // keystroke: an extension is learned once per call, not once per file.
         const QString extension = FileSystem::splitName(move.originalURL()).extension.value_or(QString()).toLower();
-        if (!extension.isEmpty())
+        if (!extension.isEmpty() && !learned.contains(extension)) {
+            learned.insert(extension);
             m_preferencesStore.rememberPreference(extension, name);
+        }
     }
     group.setMoves(std::move(moves));
     return groups;

@@ -131,6 +131,9 @@ TEST_F(FolderOrganizerEngineTest, DiscoveryListsSubfoldersToTheDepthSortedByPath
     home.makeFolder(QStringLiteral("A/B"));
     home.makeFolder(QStringLiteral("A/Documents"));
     home.makeFolder(QStringLiteral("A/Sorted"));
+    // By scalar value U+FF5A comes before U+1F600, though its UTF-16 code unit is greater.
+    home.makeFolder(QStringLiteral("A/\U0001F600"));
+    home.makeFolder(QStringLiteral("A/\uFF5A"));
     home.makeFolder(QStringLiteral("A/.git/objects"));
     home.makeFolder(QStringLiteral("A/Viewer.app/Contents"));
     home.makeFile(QStringLiteral("A/file.txt"));
@@ -147,9 +150,11 @@ TEST_F(FolderOrganizerEngineTest, DiscoveryListsSubfoldersToTheDepthSortedByPath
     EXPECT_EQ(discovered(0), QStringList());
     EXPECT_EQ(discovered(-1), QStringList());
     EXPECT_EQ(discovered(1), (QStringList{QStringLiteral("A/B"), QStringLiteral("A/Documents"),
-                                          QStringLiteral("A/Sorted"), QStringLiteral("A/b")}));
+                                          QStringLiteral("A/Sorted"), QStringLiteral("A/b"),
+                                          QStringLiteral("A/\uFF5A"), QStringLiteral("A/\U0001F600")}));
     EXPECT_EQ(discovered(2), (QStringList{QStringLiteral("A/B"), QStringLiteral("A/Documents"),
-                                          QStringLiteral("A/Sorted"), QStringLiteral("A/b"), QStringLiteral("A/b/c")}));
+                                          QStringLiteral("A/Sorted"), QStringLiteral("A/b"), QStringLiteral("A/b/c"),
+                                          QStringLiteral("A/\uFF5A"), QStringLiteral("A/\U0001F600")}));
     EXPECT_TRUE(engine.discoverSubfolders(home.filePath(QStringLiteral("missing")), 2).isEmpty());
 }
 
@@ -202,7 +207,7 @@ TEST_F(FolderOrganizerEngineTest, ARenamedGroupTakesTheTrimmedNameRetargetsItsMo
     for (qsizetype index = 0; index < after.at(1).moves().size(); ++index)
         EXPECT_EQ(after.at(1).moves().at(index).id(), before.at(1).moves().at(index).id());
     EXPECT_EQ(preferences.preferredCategory(QStringLiteral("pdf")), QStringLiteral("Invoices"));
-    EXPECT_EQ(defaults.writeCount() - writesBefore, 3); // once per file with an extension, not for the folder
+    EXPECT_EQ(defaults.writeCount() - writesBefore, 1); // once for "pdf" and its three files, not for the folder
 
     // A group without moves is renamed all the same.
     const QList<OrganizationCategoryGroup> renamedEmpty =
