@@ -1,5 +1,6 @@
 #include "HalvaneCore/Foundation/DateFormatter.h"
 
+#include <functional>
 #include <memory>
 
 #include <QLocale>
@@ -19,14 +20,20 @@ QByteArray icuLocaleName()
     return name.toLatin1();
 }
 
-QString format(const QDateTime &date, UDateFormatStyle timeStyle)
+// The date through an ICU formatter in the user's locale and time zone; fallback when ICU
+// cannot make or run the formatter.
+QString format(const QDateTime &date, UDateFormatStyle timeStyle, UDateFormatStyle dateStyle,
+               const QString &pattern, const std::function<QString()> &fallback)
 {
     UErrorCode status = U_ZERO_ERROR;
     const QByteArray locale = icuLocaleName();
+    const UChar *patternText = pattern.isEmpty() ? nullptr : reinterpret_cast<const UChar *>(pattern.utf16());
     std::unique_ptr<UDateFormat, decltype(&udat_close)> formatter(
-        udat_open(timeStyle, UDAT_MEDIUM, locale.constData(), nullptr, -1, nullptr, 0, &status), &udat_close);
+        udat_open(timeStyle, dateStyle, locale.constData(), nullptr, -1, patternText,
+                  static_cast<int32_t>(pattern.size()), &status),
+        &udat_close);
     if (U_FAILURE(status) || !formatter)
-        return QLocale().toString(date.toLocalTime(), QLocale::ShortFormat);
+        return fallback();
 
     const UDate milliseconds = static_cast<UDate>(date.toMSecsSinceEpoch());
     QString text(64, Qt::Uninitialized);
@@ -39,21 +46,33 @@ QString format(const QDateTime &date, UDateFormatStyle timeStyle)
                              nullptr, &status);
     }
     if (U_FAILURE(status))
-        return QLocale().toString(date.toLocalTime(), QLocale::ShortFormat);
+        return fallback();
     text.resize(length);
     return text;
+}
+
+QString shortFormat(const QDateTime &date)
+{
+    return QLocale().toString(date.toLocalTime(), QLocale::ShortFormat);
 }
 
 } // namespace
 
 QString DateFormatter::mediumDateShortTime(const QDateTime &date)
 {
-    return format(date, UDAT_SHORT);
+    return format(date, UDAT_SHORT, UDAT_MEDIUM, {}, [&date] { return shortFormat(date); });
 }
 
 QString DateFormatter::mediumDate(const QDateTime &date)
 {
-    return format(date, UDAT_NONE);
+    return format(date, UDAT_NONE, UDAT_MEDIUM, {}, [&date] { return shortFormat(date); });
+}
+
+QString DateFormatter::withPattern(const QDateTime &date, const QString &pattern)
+{
+    // Qt's own formatting knows the Gregorian calendar only.
+    return format(date, UDAT_PATTERN, UDAT_PATTERN, pattern,
+                  [&date, &pattern] { return QLocale().toString(date.toLocalTime(), pattern); });
 }
 
 } // namespace halvane

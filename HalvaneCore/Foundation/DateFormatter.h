@@ -16,6 +16,9 @@ public:
     static QString mediumDateShortTime(const QDateTime &date);
     // "Dec 14, 2026" in English (United States).
     static QString mediumDate(const QDateTime &date);
+    // By a fixed pattern in the Unicode date field syntax ("yyyy-MM (MMMM)" gives
+    // "2024-03 (March)" in English), with the locale's calendar and month names.
+    static QString withPattern(const QDateTime &date, const QString &pattern);
 };
 
 } // namespace halvane

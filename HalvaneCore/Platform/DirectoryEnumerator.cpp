@@ -296,15 +296,13 @@ qint64 DirectoryEnumerator::leftOutNameCount() const
     return m_readAhead->m_leftOutNames.load();
 }
 
-std::vector<DirectoryEnumerator::Entry> DirectoryEnumerator::listVisibleEntries(const QString &folder,
-                                                                                qint64 *leftOutNames)
+QList<DirectoryEnumerator::Entry> DirectoryEnumerator::listVisibleEntries(const QString &folder, qint64 *leftOutNames)
 {
     std::atomic<qint64> leftOut{0};
-    std::vector<Entry> entries =
-        listFolder(folder, FileSystem::resolvedPath(folder).value_or(folder), true, leftOut);
+    std::vector<Entry> entries = listFolder(folder, FileSystem::resolvedPath(folder).value_or(folder), true, leftOut);
     if (leftOutNames)
         *leftOutNames += leftOut.load();
-    return entries;
+    return QList<Entry>(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
 }
 
 qint64 DirectoryEnumerator::measuredSize(const QString &path)

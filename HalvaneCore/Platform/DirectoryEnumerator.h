@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace halvane {
@@ -69,9 +70,10 @@ public:
     // How many entries were left out so far because their names are not valid UTF-8.
     qint64 leftOutNameCount() const;
 
-    // The visible entries directly in one folder, in name order, with their facts; names
-    // that are not valid UTF-8 are left out and added to *leftOutNames.
-    static std::vector<Entry> listVisibleEntries(const QString &folder, qint64 *leftOutNames = nullptr);
+    // The visible entries directly in one folder, in name order, with their facts; empty
+    // when the folder cannot be read. Names that are not valid UTF-8 are left out and added
+    // to *leftOutNames.
+    static QList<Entry> listVisibleEntries(const QString &folder, qint64 *leftOutNames = nullptr);
 
 private:
     class ReadAhead;

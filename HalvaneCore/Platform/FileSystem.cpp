@@ -97,6 +97,44 @@ bool FileSystem::createFolder(const QString &path)
     return !path.isEmpty() && QDir().mkpath(path);
 }
 
+void FileSystem::createFolderWithoutLinks(const QString &canonicalPath)
+{
+    const auto fail = [&canonicalPath](int code) {
+        return PlatformError::fromErrno(code, QStringLiteral("Cannot create the folder '%1'").arg(canonicalPath));
+    };
+    if (!canonicalPath.startsWith(QLatin1Char('/')))
+        throw fail(EINVAL);
+    constexpr int folderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int folder = ::open("/", folderFlags);
+    if (folder < 0)
+        throw fail(errno);
+    for (const QByteArray &component : QFile::encodeName(canonicalPath).split('/')) {
+        if (component.isEmpty())
+            continue;
+        if (component == "." || component == "..") {
+            ::close(folder);
+            throw fail(EINVAL);
+        }
+        int next = ::openat(folder, component.constData(), folderFlags);
+        if (next < 0 && errno == ENOENT) {
+            // Made by someone else in the meantime is as good as made here.
+            if (::mkdirat(folder, component.constData(), 0777) == 0 || errno == EEXIST)
+                next = ::openat(folder, component.constData(), folderFlags);
+        }
+        if (next < 0) {
+            int code = errno;
+            struct stat status {};
+            if (::fstatat(folder, component.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode))
+                code = ELOOP;
+            ::close(folder);
+            throw fail(code);
+        }
+        ::close(folder);
+        folder = next;
+    }
+    ::close(folder);
+}
+
 void FileSystem::renameNoReplace(const QString &from, const QString &to)
 {
     const QByteArray fromBytes = QFile::encodeName(from);

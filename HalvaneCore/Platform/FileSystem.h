@@ -27,6 +27,11 @@ public:
     static bool isSymbolicLink(const QString &path);
     // Creates the folder with any missing parents; false when it could not.
     static bool createFolder(const QString &path);
+    // Creates the folder at an absolute path that holds no symbolic link, with any missing
+    // parents, following no link on the way: a component that is a link (or was swapped for
+    // one) fails with ELOOP, so nothing is ever created where a link leads. An existing
+    // folder is no failure. Throws PlatformError.
+    static void createFolderWithoutLinks(const QString &canonicalPath);
     // Moves from to to on one file system, never replacing anything at to. Throws
     // PlatformError (EEXIST when to is taken, EXDEV across file systems).
     static void renameNoReplace(const QString &from, const QString &to);
