@@ -8,8 +8,17 @@ JsonError::JsonError(QString key, QString reason)
 {
 }
 
+JsonError JsonError::typeMismatch(QString key, QString description)
+{
+    JsonError error(std::move(key), std::move(description));
+    error.m_reasonIsDescription = true;
+    return error;
+}
+
 QString JsonError::description() const
 {
+    if (m_reasonIsDescription)
+        return m_reason;
     return QStringLiteral("The data couldn’t be read: \"%1\" %2.").arg(m_key, m_reason);
 }
 

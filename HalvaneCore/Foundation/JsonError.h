@@ -10,6 +10,9 @@ class JsonError final : public Error
 {
 public:
     explicit JsonError(QString key, QString reason);
+    // A value of another shape than the reader expects, with the reader's own sentence as
+    // the whole description ("Invalid number of keys found, expected one.").
+    static JsonError typeMismatch(QString key, QString description);
 
     const QString &key() const { return m_key; }
     const QString &reason() const { return m_reason; }
@@ -18,6 +21,7 @@ public:
 private:
     QString m_key;
     QString m_reason;
+    bool m_reasonIsDescription = false;
 };
 
 } // namespace halvane
