@@ -77,7 +77,9 @@ std::vector<DirectoryEnumerator::Entry> listFolder(const QString &path, const QS
     const int listing = ::dup(descriptor);
     if (DIR *folder = listing >= 0 ? ::fdopendir(listing) : nullptr) {
         while (const dirent *entry = ::readdir(folder)) {
-            if (entry->d_name[0] != '.' && entry->d_name[0] != '\0')
+            // A name that is not valid UTF-8 would decode to a look-alike naming another
+            // file, or none; such an entry is passed over with everything below it.
+            if (entry->d_name[0] != '.' && entry->d_name[0] != '\0' && PathText::fromFileSystemBytes(entry->d_name))
                 names.emplace_back(entry->d_name);
         }
         ::closedir(folder);

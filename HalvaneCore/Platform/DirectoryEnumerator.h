@@ -11,7 +11,8 @@
 namespace halvane {
 
 // A recursive walk of a folder, depth first, each folder's entries in name order. Skips
-// hidden entries (names starting with "."), never enters packages or symbolic links, and
+// hidden entries (names starting with ".") and names that are not valid UTF-8 (they can
+// only be written as look-alikes), never enters packages or symbolic links, and
 // reads each entry's facts with one statx call that does not follow links. The entry's
 // canonical path is its folder's canonical path and its name (the root is resolved once),
 // so checking it costs no further system calls; for a symbolic link it is left empty.
