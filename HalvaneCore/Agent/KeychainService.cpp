@@ -29,7 +29,8 @@ std::optional<QString> KeychainService::getKey(const QString &account) const
     if (!bytes)
         return std::nullopt;
     // Strict: a byte order mark is kept, anything that is not UTF-8 is no key.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(*bytes);
     if (decoder.hasError())
         return std::nullopt;

@@ -64,7 +64,8 @@ bool PlanExecutor::matches(const FileItem &file, const CleaningFilter &filter, c
         return false;
     if (const auto &bytes = filter.minimumSizeBytes(); bytes && file.fileSize() < *bytes)
         return false;
-    if (const auto &part = filter.nameContains(); part && !part->isEmpty() && !name.contains(*part, Qt::CaseInsensitive))
+    if (const auto &part = filter.nameContains();
+        part && !part->isEmpty() && !name.contains(*part, Qt::CaseInsensitive))
         return false;
     return true;
 }

@@ -44,7 +44,7 @@ public:
     static bool matches(const FileItem &file, const CleaningFilter &filter, const QDateTime &referenceTime);
 
 private:
-    TrashMover &m_trashMover;
+    [[maybe_unused]] TrashMover &m_trashMover; // execution's
     const Clock &m_clock;
     std::mutex m_mutex;
 };

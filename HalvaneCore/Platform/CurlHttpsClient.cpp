@@ -41,7 +41,8 @@ bool isTokenCharacter(char c)
 // a body of its own; such a request is never sent.
 void checkHeader(const HttpsClient::Header &header)
 {
-    const bool nameIsToken = !header.name.isEmpty() && std::all_of(header.name.begin(), header.name.end(), isTokenCharacter);
+    const bool nameIsToken =
+        !header.name.isEmpty() && std::all_of(header.name.begin(), header.name.end(), isTokenCharacter);
     const bool valueIsText = std::none_of(header.value.begin(), header.value.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return (byte < 0x20 && byte != '\t') || byte == 0x7F;
