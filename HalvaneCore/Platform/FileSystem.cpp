@@ -92,6 +92,12 @@ bool FileSystem::isSymbolicLink(const QString &path)
            && S_ISLNK(status.st_mode);
 }
 
+bool FileSystem::isRegularFile(const QString &path)
+{
+    struct stat status {};
+    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool FileSystem::createFolder(const QString &path)
 {
     return !path.isEmpty() && QDir().mkpath(path);

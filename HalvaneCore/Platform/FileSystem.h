@@ -25,6 +25,9 @@ public:
     static bool exists(const QString &path);
     // Whether path itself is a symbolic link (false when it cannot be read).
     static bool isSymbolicLink(const QString &path);
+    // Whether path itself, not followed if it is a link, is a regular file (false when it
+    // cannot be read).
+    static bool isRegularFile(const QString &path);
     // Creates the folder with any missing parents; false when it could not.
     static bool createFolder(const QString &path);
     // Creates the folder at an absolute path that holds no symbolic link, with any missing
