@@ -12,6 +12,7 @@
 #include "HalvaneApp/UI/BackgroundWork.h"
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
 #include "HalvaneCore/Localization/Localized.h"
 #include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
@@ -90,9 +91,10 @@ QString DuplicateFinderViewModel::cleanButtonText() const
 
 QStringList DuplicateFinderViewModel::searchableFolders(const QStringList &managedFolders)
 {
+    const HomeLayout layout = HomeLayout::current();
     QStringList kept;
     for (const QString &folder : managedFolders) {
-        if (!folder.contains(QLatin1String("Library/Caches")) && !folder.contains(QLatin1String("Library/Developer")))
+        if (!DuplicateFinderEngine::isExcludedFolder(folder, layout))
             kept.append(folder);
     }
     return kept;

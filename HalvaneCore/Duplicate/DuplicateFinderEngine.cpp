@@ -22,6 +22,7 @@
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
 #include "HalvaneCore/Platform/FileSystem.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
 #include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Safety/PathGate.h"
@@ -77,11 +78,6 @@ private:
     QHash<QString, std::size_t> m_index;
     std::vector<Bucket> m_buckets;
 };
-
-bool isExcludedFolder(const QString &path)
-{
-    return path.contains(QLatin1String("Library/Caches")) || path.contains(QLatin1String("Library/Developer"));
-}
 
 bool isNeverEntered(const QString &name)
 {
@@ -175,6 +171,26 @@ DuplicateFinderEngine &DuplicateFinderEngine::shared()
     return engine;
 }
 
+namespace {
+
+// The XDG cache and state folders: what programs rebuild or keep for themselves.
+bool isInLinuxCacheOrState(const QString &path, const HomeLayout &layout)
+{
+    const auto inside = [&path](const QString &folder) {
+        return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path.at(folder.size()) == u'/');
+    };
+    return inside(layout.cacheHome()) || inside(layout.stateHome());
+}
+
+} // namespace
+
+bool DuplicateFinderEngine::isExcludedFolder(const QString &path, const HomeLayout &layout)
+{
+    // Caches and developer data are rebuilt by their programs: never offered as copies.
+    return path.contains(QLatin1String("Library/Caches")) || path.contains(QLatin1String("Library/Developer"))
+        || isInLinuxCacheOrState(path, layout);
+}
+
 // The same ten folder names the storage scanner never enters.
 const QSet<QString> &DuplicateFinderEngine::blackHoleDirectoryNames()
 {
@@ -192,6 +208,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     };
 
     const QDateTime now = m_clock.now();
+    const HomeLayout layout = HomeLayout::current();
     const PathGate gate(PathGate::canonicalizeRoots(folders));
     qint64 leftOutNames = 0;
     std::vector<Candidate> candidates;
@@ -199,10 +216,15 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     Buckets sizeBuckets;
 
     for (const QString &root : folders) {
-        if (isExcludedFolder(root) || !FileSystem::exists(root))
+        if (isExcludedFolder(root, layout) || !FileSystem::exists(root))
             continue;
-        DirectoryEnumerator enumerator(root, [](const QString &, const QString &name) {
-            return isNeverEntered(name) ? DirectoryEnumerator::FolderRule::skip : DirectoryEnumerator::FolderRule::enter;
+        // The designed rule looks at the given folders only; the XDG cache and state folders
+        // are left out wherever the walk meets them.
+        const auto isLeftOut = [&layout](const QString &path, const QString &name) {
+            return isNeverEntered(name) || isInLinuxCacheOrState(path, layout);
+        };
+        DirectoryEnumerator enumerator(root, [&isLeftOut](const QString &path, const QString &name) {
+            return isLeftOut(path, name) ? DirectoryEnumerator::FolderRule::skip : DirectoryEnumerator::FolderRule::enter;
         });
         if (!enumerator.isOpen())
             continue;
@@ -214,7 +236,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             if (!gate.allowsWalkedEntry(entry->path, entry->canonicalPath, entry->isSymbolicLink) || !entry->factsRead)
                 continue;
             if (entry->isDirectory) {
-                if (isNeverEntered(entry->name))
+                if (isLeftOut(entry->path, entry->name))
                     enumerator.skipDescendants();
                 continue;
             }

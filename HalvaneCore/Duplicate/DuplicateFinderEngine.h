@@ -15,6 +15,7 @@
 namespace halvane {
 
 class Clock;
+class HomeLayout;
 
 // Finds files with identical content under the folders it is given, narrowing by size, then
 // by two 16384-byte samples, then by the whole content, and preselects every copy but one
@@ -47,6 +48,10 @@ public:
 
     // Folders the walk never enters (exact names).
     static const QSet<QString> &blackHoleDirectoryNames();
+    // A given folder that is never searched: user caches and developer data, in the
+    // designed layout and in the layout's XDG cache and state folders (which are also left
+    // out wherever a walk meets them).
+    static bool isExcludedFolder(const QString &path, const HomeLayout &layout);
 
     // The groups, largest selectedWastedBytes first (stable; among equals, in the order the
     // walk first reached them). Never fails: unreadable folders and files are left out. A

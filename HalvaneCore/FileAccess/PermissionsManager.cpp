@@ -8,7 +8,8 @@
 #include <QString>
 
 #include "HalvaneCore/Platform/FileSystem.h"
-#include "HalvaneCore/Platform/HomeFolder.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
+#include "HalvaneCore/Platform/Sandbox.h"
 
 namespace halvane {
 
@@ -38,13 +39,19 @@ PermissionsManager &PermissionsManager::shared()
 
 bool PermissionsManager::checkFullDiskAccess() const
 {
-    const QString library = HomeFolder::path() + QStringLiteral("/Library/");
-    // The first protected folder that exists decides; Preferences is listed without asking.
+    const HomeLayout layout = HomeLayout::current();
+    const QString library = layout.home() + QStringLiteral("/Library/");
+    // A home laid out as designed: the first protected folder that exists decides, and
+    // Preferences is listed without asking.
     for (const QLatin1StringView probe : {QLatin1StringView("Safari"), QLatin1StringView("Mail")}) {
         if (FileSystem::exists(library + probe))
             return canList(library + probe);
     }
-    return canList(library + QStringLiteral("Preferences"));
+    if (FileSystem::exists(library))
+        return canList(library + QStringLiteral("Preferences"));
+    // A Linux home: nothing asks for access outside a sandbox, so access is there when the
+    // home and the settings folder can be listed; a sandbox must have been given the home.
+    return Sandbox::grantsHomeAccess() && canList(layout.home()) && canList(layout.configHome());
 }
 
 void PermissionsManager::openSystemSettings() const

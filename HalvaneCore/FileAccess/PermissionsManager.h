@@ -20,7 +20,10 @@ public:
 
     // Lists a protected folder in the home folder: Library/Safari if something is there,
     // else Library/Mail if something is there, else Library/Preferences. True when that
-    // listing succeeds; a failure is the answer false, never reported otherwise.
+    // listing succeeds; a failure is the answer false, never reported otherwise. A Linux
+    // home (no Library folder) has nothing that asks for access: the answer is whether the
+    // home and its settings folder can be listed, and, in a sandbox, whether the sandbox
+    // was given the home.
     bool checkFullDiskAccess() const;
     // Asks the desktop to open fullDiskAccessSettingsURL; the outcome is not reported.
     void openSystemSettings() const;

@@ -103,10 +103,7 @@ HomeLayout HomeLayout::current()
     set(Place::documents, userFolder(StandardFolders::documents()));
     set(Place::desktop, userFolder(StandardFolders::desktop()));
     set(Place::pictures, userFolder(StandardFolders::pictures()));
-    set(Place::applications, {PathText::joined(home, QStringLiteral("Apps")),
-                              PathText::joined(home, QStringLiteral(".local/bin")),
-                              PathText::joined(home, QStringLiteral(".local/opt")),
-                              PathText::joined(home, QStringLiteral("opt"))});
+    set(Place::applications, layout.applicationFileFolders().mid(1) + layout.applicationInstallFolders());
     return layout;
 }
 
@@ -133,6 +130,21 @@ QStringList HomeLayout::allPaths(Place place) const
 QString HomeLayout::flatpakApplicationsFolder() const
 {
     return m_flatpakApplications;
+}
+
+QStringList HomeLayout::applicationFileFolders() const
+{
+    return {designedPath(Place::applications), PathText::joined(m_home, u"Apps"), PathText::joined(m_home, u".local/bin")};
+}
+
+QStringList HomeLayout::applicationInstallFolders() const
+{
+    return {PathText::joined(m_home, u".local/opt"), PathText::joined(m_home, u"opt")};
+}
+
+QString HomeLayout::desktopEntriesFolder() const
+{
+    return PathText::joined(m_dataHome, u"applications");
 }
 
 QStringView HomeLayout::cacheFolderNameOf(QStringView path) const

@@ -72,6 +72,14 @@ public:
     std::optional<FlatpakPlace> flatpakPlaceOf(QStringView path) const;
     // Inside the state or the cache folder, in a folder named as logFolderNames() says.
     bool isInLinuxLogFolder(QStringView path) const;
+    // Where a user keeps the programs installed in the home: folders of program files
+    // (AppImages and the like: ~/Applications, ~/Apps, ~/.local/bin) and folders of install
+    // folders (one folder per program: ~/.local/opt, ~/opt).
+    QStringList applicationFileFolders() const;
+    QStringList applicationInstallFolders() const;
+    // The folder of the desktop entries of applications installed in the home.
+    QString desktopEntriesFolder() const;
+
     // The XDG download folder when it is set, else empty.
     const QString &downloadsFolder() const { return m_downloads; }
 

@@ -5,6 +5,7 @@
 #include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/HomeFolder.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
 #include "HalvaneCore/Safety/SecurityError.h"
 
 namespace halvane {
@@ -84,7 +85,8 @@ void checkText(const QString &path)
 
 const QStringList &PathGate::protectedSystemPrefixes()
 {
-    static const QStringList prefixes{
+    // The designed system places, then where Linux keeps its own (and mounts volumes).
+    static const QStringList prefixes = QStringList{
         QStringLiteral("/System"),
         QStringLiteral("/Library"),
         QStringLiteral("/usr"),
@@ -104,13 +106,13 @@ const QStringList &PathGate::protectedSystemPrefixes()
         QStringLiteral("/System/Library"),
         QStringLiteral("/Applications/Utilities"),
         QStringLiteral("/Applications/Safari.app"),
-    };
+    } + HomeLayout::linuxProtectedSystemPrefixes() + HomeLayout::volumeRoots();
     return prefixes;
 }
 
 const QStringList &PathGate::protectedHomeRelativePaths()
 {
-    static const QStringList paths{
+    static const QStringList paths = QStringList{
         QStringLiteral(".ssh"),
         QStringLiteral(".gnupg"),
         QStringLiteral(".aws"),
@@ -124,7 +126,7 @@ const QStringList &PathGate::protectedHomeRelativePaths()
         QStringLiteral("Library/IdentityServices"),
         QStringLiteral("Library/Mail"),
         QStringLiteral("Pictures/Photos Library.photoslibrary"),
-    };
+    } + HomeLayout::linuxProtectedHomeRelativePaths();
     return paths;
 }
 
@@ -182,10 +184,14 @@ bool PathGate::allowsWalkedEntry(const QString &path, const QString &knownCanoni
     }
 }
 
+QString PathGate::composed(const QString &canonicalPath)
+{
+    return mayNeedComposing(canonicalPath) ? canonicalPath.normalized(QString::NormalizationForm_C) : canonicalPath;
+}
+
 bool PathGate::isProtectedInHome(const QString &canonicalPath) const
 {
-    const QString path = mayNeedComposing(canonicalPath) ? canonicalPath.normalized(QString::NormalizationForm_C)
-                                                         : canonicalPath;
+    const QString path = composed(canonicalPath);
     return m_homeSpellings.contains(path) || isInsideAny(path, m_protectedHomePlaces);
 }
 
@@ -194,7 +200,9 @@ void PathGate::checkResolved(const QString &path, const QString &canonical, bool
     if (isInsideAny(canonical, protectedSystemPrefixes()))
         throw SecurityError::protectedPath(canonical);
 
-    if (std::ranges::any_of(privateAreas, [&](const QString &area) { return isInside(canonical, area); })) {
+    // A home that lives in a private area (/var/home/<user>) is the user's, not the system's.
+    if (std::ranges::any_of(privateAreas, [&](const QString &area) { return isInside(canonical, area); })
+        && !isInsideAny(composed(canonical), m_homeSpellings)) {
         const bool inTemporaryFolder = std::ranges::any_of(
             temporaryFolderPrefixes, [&](const QString &prefix) { return canonical.startsWith(prefix); });
         // Temporary items only when a caller names their folder explicitly.

@@ -13,9 +13,11 @@ namespace halvane {
 // name) checks it without a single system call. Thread-safe to use once made.
 //
 // The rules, in the order in which the first that fires decides: an empty path; a "." or
-// ".." component (traversal); a protected system place; the private system areas, whose
-// temporary folders are admitted only inside an allowed folder given explicitly; the home
-// folder itself and its protected places; a version-control folder; confinement to the
+// ".." component (traversal); a protected system place (the designed ones and their Linux
+// counterparts from the home and system layout, mounted volumes included); the private
+// system areas, whose temporary folders are admitted only inside an allowed folder given
+// explicitly (a home kept there is the user's); the home folder itself and its protected
+// places (secrets, mail, configuration); a version-control folder; confinement to the
 // allowed folders. Absent allowed folders confine nothing; an empty list admits nothing.
 class PathGate final
 {
@@ -42,6 +44,8 @@ public:
 private:
     void checkResolved(const QString &path, const QString &canonicalPath, bool isSymbolicLink) const;
     bool isProtectedInHome(const QString &canonicalPath) const;
+    // Homes are compared in composed form: canonically equivalent spellings name one folder.
+    static QString composed(const QString &canonicalPath);
 
     std::optional<QStringList> m_canonicalRoots;
     QStringList m_homeSpellings;         // composed form

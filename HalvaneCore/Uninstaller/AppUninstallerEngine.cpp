@@ -13,10 +13,12 @@
 #include <QTimeZone>
 
 #include "HalvaneCore/Models/FileItem.h"
+#include "HalvaneCore/Platform/DesktopEntry.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
 #include "HalvaneCore/Platform/FastFolderSize.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/HomeFolder.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
 #include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Platform/PropertyList.h"
@@ -159,6 +161,8 @@ QList<InstalledApp> AppUninstallerEngine::listInstalledApps(const std::optional<
     const QStringList folders = searchDirectories ? *searchDirectories
                                                   : m_applicationFolders.value_or(standardApplicationFolders());
     QList<InstalledApp> apps;
+    if (!searchDirectories && !m_applicationFolders)
+        apps = listHomeApplications(HomeLayout::current());
     for (const QString &folder : folders) {
         if (!FileSystem::exists(folder))
             continue;
@@ -173,6 +177,65 @@ QList<InstalledApp> AppUninstallerEngine::listInstalledApps(const std::optional<
     std::stable_sort(apps.begin(), apps.end(), [&collator](const InstalledApp &left, const InstalledApp &right) {
         return collator.compare(left.name(), right.name()) < 0;
     });
+    return apps;
+}
+
+namespace {
+
+// Whether path (canonical) lies inside folder (canonical), and the part below it.
+std::optional<QStringView> pathBelow(QStringView path, const QString &folder)
+{
+    if (path.size() <= folder.size() + 1 || !path.startsWith(folder) || path.at(folder.size()) != u'/')
+        return std::nullopt;
+    return path.mid(folder.size() + 1);
+}
+
+// What is removed with a home application: its program file, or its install folder.
+std::optional<QString> homeApplicationOf(const QString &program, const HomeLayout &layout)
+{
+    const std::optional<QString> resolved = FileSystem::resolvedPath(program);
+    if (!resolved)
+        return std::nullopt;
+    for (const QString &folder : layout.applicationFileFolders()) {
+        const std::optional<QString> canonical = FileSystem::resolvedPath(folder);
+        if (!canonical)
+            continue;
+        if (const std::optional<QStringView> below = pathBelow(*resolved, *canonical); below && !below->contains(u'/'))
+            return *resolved;
+    }
+    for (const QString &folder : layout.applicationInstallFolders()) {
+        const std::optional<QString> canonical = FileSystem::resolvedPath(folder);
+        if (!canonical)
+            continue;
+        if (const std::optional<QStringView> below = pathBelow(*resolved, *canonical); below && below->contains(u'/'))
+            return PathText::joined(*canonical, below->left(below->indexOf(u'/')));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QList<InstalledApp> AppUninstallerEngine::listHomeApplications(const HomeLayout &layout)
+{
+    QList<InstalledApp> apps;
+    QSet<QString> seen;
+    for (const DirectoryEnumerator::Entry &file : DirectoryEnumerator::listVisibleEntries(layout.desktopEntriesFolder())) {
+        if (!file.isRegularFile || !file.name.endsWith(QLatin1String(".desktop")))
+            continue;
+        const std::optional<DesktopEntry> entry = DesktopEntry::read(file.path);
+        if (!entry || entry->program.isEmpty())
+            continue;
+        const std::optional<QString> application = homeApplicationOf(entry->program, layout);
+        // Two entries for one program (a launcher and an extra action) list it once.
+        if (!application || seen.contains(*application))
+            continue;
+        seen.insert(*application);
+        std::optional<QDateTime> modified;
+        if (const QDateTime date = QFileInfo(*application).lastModified(); date.isValid())
+            modified = date.toUTC();
+        apps.append(InstalledApp(Identifiers::makeRandom(), entry->name, entry->fileId, entry->version, *application,
+                                 calculateSize(*application), std::move(modified), false, entry->iconName));
+    }
     return apps;
 }
 
@@ -216,7 +279,37 @@ AppUninstallBundle AppUninstallerEngine::findLeftovers(const InstalledApp &app, 
                 add(namePath, app.name());
         }
     }
+    if (!libraryRoot)
+        addLinuxLeftovers(app, HomeLayout::current(), add);
     return AppUninstallBundle(Identifiers::makeRandom(), app, std::move(leftovers));
+}
+
+void AppUninstallerEngine::addLinuxLeftovers(const InstalledApp &app, const HomeLayout &layout,
+                                             const std::function<void(const QString &path, const QString &name)> &add)
+{
+    const QString identifier = app.bundleIdentifier().value_or(QString());
+    const bool useIdentifier = isSafeLeftoverName(identifier);
+    QStringList names;
+    if (useIdentifier)
+        names.append(identifier);
+    // Linux programs often keep their files under their name in lower case.
+    for (const QString &name : {app.name(), app.name().toLower()}) {
+        if (isSafeLeftoverName(name) && !names.contains(name))
+            names.append(name);
+    }
+    const auto addIfThere = [&add, &app](const QString &folder, const QString &name) {
+        const QString path = PathText::joined(folder, name);
+        if (path != app.url() && (FileSystem::exists(path) || FileSystem::isSymbolicLink(path)))
+            add(path, name);
+    };
+    if (useIdentifier)
+        addIfThere(layout.desktopEntriesFolder(), identifier + QStringLiteral(".desktop"));
+    for (const QString &base : {layout.dataHome(), layout.stateHome(), layout.cacheHome()}) {
+        for (const QString &name : std::as_const(names))
+            addIfThere(base, name);
+    }
+    if (useIdentifier)
+        addIfThere(layout.flatpakApplicationsFolder(), identifier);
 }
 
 bool AppUninstallerEngine::isAppProtected(const QString &path, const std::optional<QString> &bundleIdentifier)

@@ -21,7 +21,8 @@ size_t hashOptional(size_t seed, const std::optional<T> &value)
 
 InstalledApp::InstalledApp(QUuid id, QString name, std::optional<QString> bundleIdentifier,
                            std::optional<QString> version, QString url, qint64 appSize,
-                           std::optional<QDateTime> lastOpenedDate, bool isSystemProtected)
+                           std::optional<QDateTime> lastOpenedDate, bool isSystemProtected,
+                           std::optional<QString> iconName)
     : m_id(id)
     , m_name(std::move(name))
     , m_bundleIdentifier(std::move(bundleIdentifier))
@@ -30,6 +31,7 @@ InstalledApp::InstalledApp(QUuid id, QString name, std::optional<QString> bundle
     , m_appSize(appSize)
     , m_lastOpenedDate(std::move(lastOpenedDate))
     , m_isSystemProtected(isSystemProtected)
+    , m_iconName(std::move(iconName))
 {
 }
 
@@ -57,6 +59,7 @@ QJsonObject InstalledApp::toJson() const
     json::insertOptional(object, QStringLiteral("bundleIdentifier"), m_bundleIdentifier);
     json::insertOptional(object, QStringLiteral("version"), m_version);
     json::insertOptional(object, QStringLiteral("lastOpenedDate"), m_lastOpenedDate);
+    json::insertOptional(object, QStringLiteral("iconName"), m_iconName);
     return object;
 }
 
@@ -69,7 +72,8 @@ InstalledApp InstalledApp::fromJson(const QJsonObject &object)
                         json::requireFilePath(object, QStringLiteral("url")),
                         json::requireInt64(object, QStringLiteral("appSize")),
                         json::optionalDate(object, QStringLiteral("lastOpenedDate")),
-                        json::requireBool(object, QStringLiteral("isSystemProtected")));
+                        json::requireBool(object, QStringLiteral("isSystemProtected")),
+                        json::optionalString(object, QStringLiteral("iconName")));
 }
 
 size_t qHash(const InstalledApp &app, size_t seed)
@@ -79,7 +83,8 @@ size_t qHash(const InstalledApp &app, size_t seed)
     seed = hashOptional(seed, app.version());
     seed = qHashMulti(seed, app.url(), app.appSize());
     seed = hashOptional(seed, app.lastOpenedDate());
-    return qHashMulti(seed, app.isSystemProtected());
+    seed = qHashMulti(seed, app.isSystemProtected());
+    return hashOptional(seed, app.iconName());
 }
 
 } // namespace halvane

@@ -14,10 +14,12 @@ namespace halvane {
 class InstalledApp final
 {
 public:
-    // Every field given; no defaults, no checks.
+    // Every field given, no checks; only the icon has a default (absent: the screen shows
+    // the generic application icon).
     explicit InstalledApp(QUuid id, QString name, std::optional<QString> bundleIdentifier,
                           std::optional<QString> version, QString url, qint64 appSize,
-                          std::optional<QDateTime> lastOpenedDate, bool isSystemProtected);
+                          std::optional<QDateTime> lastOpenedDate, bool isSystemProtected,
+                          std::optional<QString> iconName = std::nullopt);
 
     const QUuid &id() const { return m_id; }
     const QString &name() const { return m_name; }
@@ -29,12 +31,15 @@ public:
     // The engine fills it with the bundle's content modification date.
     const std::optional<QDateTime> &lastOpenedDate() const { return m_lastOpenedDate; }
     bool isSystemProtected() const { return m_isSystemProtected; }
+    // The icon theme's name for the application's icon (or an icon file's path), where its
+    // desktop entry names one.
+    const std::optional<QString> &iconName() const { return m_iconName; }
 
     QString formattedSize() const;
     // The date alone, medium style, in the user's locale; "Never opened" without a date.
     QString formattedLastUsed() const;
 
-    // Keys are the field names; the three optional values are left out when absent.
+    // Keys are the field names; the optional values are left out when absent.
     QJsonObject toJson() const;
     static InstalledApp fromJson(const QJsonObject &object);
 
@@ -49,6 +54,7 @@ private:
     qint64 m_appSize;
     std::optional<QDateTime> m_lastOpenedDate;
     bool m_isSystemProtected;
+    std::optional<QString> m_iconName;
 };
 
 // Combines every field in order; an optional field adds a present/absent marker first.

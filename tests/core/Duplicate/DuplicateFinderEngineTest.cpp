@@ -412,6 +412,25 @@ TEST_F(DuplicateFinderEngineTest, CancellingStopsTheReadingOfALargeFile)
     EXPECT_LT(timer.elapsed(), 1500) << "the search went on reading after it was cancelled";
 }
 
+TEST_F(DuplicateFinderEngineTest, TheCacheAndStateFoldersOfALinuxHomeAreNeverSearched)
+{
+    // Programs rebuild what they keep there: a cache file is never offered as a copy, whether
+    // the cache folder is given or met inside a given folder.
+    const QString documents = folder(QStringLiteral("Documents"));
+    const QString original = file(QStringLiteral("Documents/photo.jpg"), patterned(9000));
+    file(QStringLiteral(".cache/thumbnails/large/photo.png"), patterned(9000));
+    file(QStringLiteral(".local/state/app/photo.jpg"), patterned(9000));
+    const QString copy = file(QStringLiteral("Documents/Old/photo.jpg"), patterned(9000));
+    const QList<QStringList> withoutCaches{{selected(copy), original}};
+
+    EXPECT_EQ(find({documents, home.filePath(QStringLiteral(".cache")), home.filePath(QStringLiteral(".local/state"))}),
+              withoutCaches);
+    // A cache folder kept inside a searched folder is passed over by the walk.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("Documents/cache"))));
+    file(QStringLiteral("Documents/cache/copy.jpg"), patterned(9000));
+    EXPECT_EQ(find({documents}), withoutCaches);
+}
+
 TEST_F(DuplicateFinderEngineTest, TheResultDoesNotDependOnTheNumberOfThreads)
 {
     const QString root = folder(QStringLiteral("Mixed"));

@@ -6,9 +6,11 @@
 #include <grp.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "HalvaneCore/FileAccess/PermissionsManager.h"
+#include "HalvaneCore/Platform/Sandbox.h"
 #include "support/TemporaryHome.h"
 
 namespace halvane {
@@ -137,6 +139,49 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"NeitherPreferencesListable", Item::absent, Item::absent, Item::listable, true},
         ProbeCase{"NeitherPreferencesMissing", Item::absent, Item::absent, Item::absent, false}),
     [](const ::testing::TestParamInfo<ProbeCase> &row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace halvane
+
+namespace halvane {
+namespace {
+
+struct SandboxCase
+{
+    const char *label;
+    std::optional<QByteArray> info; // absent: not in a sandbox
+    bool expected;
+};
+
+TEST(SandboxTest, TheHomeIsVisibleOutsideASandboxOrWhenTheSandboxGrantsIt)
+{
+    const std::vector<SandboxCase> cases{
+        {"no sandbox", std::nullopt, true},
+        {"home granted", QByteArray("[Application]\nname=x\n\n[Context]\nshared=network;\nfilesystems=xdg-download;home;\n"), true},
+        {"host read-only", QByteArray("[Context]\nfilesystems=host:ro;\n"), true},
+        {"only downloads", QByteArray("[Context]\nfilesystems=xdg-download;\n"), false},
+        {"home refused", QByteArray("[Context]\nfilesystems=!home;\n"), false},
+        {"home named in another section", QByteArray("[Instance]\nfilesystems=home\n[Context]\n"), false},
+        {"no permissions at all", QByteArray("[Application]\nname=x\n"), false},
+    };
+    for (const SandboxCase &testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        testing::TemporaryHome home;
+        const QString info = home.filePath(QStringLiteral("flatpak-info"));
+        if (testCase.info)
+            home.makeFile(QStringLiteral("flatpak-info"), *testCase.info);
+        EXPECT_EQ(Sandbox::grantsHomeAccess(info), testCase.expected);
+    }
+}
+
+TEST(PermissionsManagerLinuxTest, ALinuxHomeHasAccessWhenItsHomeAndSettingsCanBeListed)
+{
+    testing::TemporaryHome home; // no Library folder: a Linux home
+    EXPECT_TRUE(PermissionsManager::shared().checkFullDiskAccess());
+    ASSERT_TRUE(QDir(home.filePath(QStringLiteral(".config"))).removeRecursively());
+    home.makeFile(QStringLiteral(".config"), "a file where the settings folder belongs");
+    EXPECT_FALSE(PermissionsManager::shared().checkFullDiskAccess());
+}
 
 } // namespace
 } // namespace halvane

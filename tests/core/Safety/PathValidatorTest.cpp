@@ -300,6 +300,57 @@ TEST_F(PathValidatorTest, HomeRulesMatchEquivalentSpellingsButConfinementMatches
               Outcome(protectedPath(decomposed + QStringLiteral("/x"))));
 }
 
+struct LinuxPlaceCase
+{
+    QString path; // "~" stands for the home
+    bool allowed;
+};
+
+// The Linux counterparts of the designed protections, on a home kept in a private area as
+// image-based systems keep it (/var/home/<user>).
+TEST(PathValidatorLinuxTest, GuardsLinuxSystemPlacesVolumesAndSecretsAndAdmitsAHomeUnderVar)
+{
+    testing::TemporaryHome temporaryHome; // puts HOME back when it goes
+    const QString home = QStringLiteral("/var/home/someone");
+    qputenv("HOME", QFile::encodeName(home));
+    const std::vector<LinuxPlaceCase> cases{
+        {QStringLiteral("~/Downloads/x.zip"), true},
+        {QStringLiteral("~/.cache/thumbnails"), true},
+        {QStringLiteral("~"), false},
+        {QStringLiteral("/var/home/other/x"), false},
+        {QStringLiteral("/var/home"), false},
+        {QStringLiteral("/var/lib/x"), false},
+        {QStringLiteral("~/.local/share/keyrings/login.keyring"), false},
+        {QStringLiteral("~/.local/share/kwalletd/kdewallet.kwl"), false},
+        {QStringLiteral("~/.pki/nssdb/cert9.db"), false},
+        {QStringLiteral("~/.password-store/mail.gpg"), false},
+        {QStringLiteral("~/.thunderbird/profile/Mail"), false},
+        {QStringLiteral("~/.local/share/evolution/mail/x"), false},
+        {QStringLiteral("~/.mozilla/firefox/logins.json"), false},
+        {QStringLiteral("~/.local/share/Trash/files/x"), true},
+        {QStringLiteral("/media/usb/x"), false},
+        {QStringLiteral("/mnt/backup/x"), false},
+        {QStringLiteral("/run/media/someone/disk/x"), false},
+        {QStringLiteral("/boot/vmlinuz"), false},
+        {QStringLiteral("/root/x"), false},
+        {QStringLiteral("/lib/x"), false},
+        {QStringLiteral("/lib64/x"), false},
+        {QStringLiteral("/snap/x"), false},
+        {QStringLiteral("/srv/x"), false},
+        {QStringLiteral("/proc/1/x"), false},
+        {QStringLiteral("/sys/x"), false},
+        {QStringLiteral("/mediafiles/x"), true},
+        {QStringLiteral("/libraries/x"), true},
+    };
+    for (const LinuxPlaceCase &testCase : cases) {
+        QString path = testCase.path;
+        if (path.startsWith(u'~'))
+            path.replace(0, 1, home);
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(PathValidator::isPathAllowed(path, noFolders), testCase.allowed);
+    }
+}
+
 TEST(SecurityErrorTest, DescribesEachCaseInItsFixedSentence)
 {
     const QString path = QStringLiteral("/home/a/Ünï %1 #'x'.txt");

@@ -6,7 +6,9 @@
 #include <QTimeZone>
 
 #include "HalvaneCore/Scanner/CategoryClassifier.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
 #include "support/QtPrinters.h"
+#include "support/TemporaryHome.h"
 
 namespace halvane {
 namespace {
@@ -219,6 +221,61 @@ TEST(CategoryClassifierTest, ScreenshotNamesStartWithAKnownPrefixLetterCaseInclu
                   testCase.expected);
         EXPECT_EQ(classifyInHome(QStringLiteral("Desktop/") + testCase.name) == raw(ScanCategory::screenshots),
                   testCase.expected);
+    }
+}
+
+} // namespace
+} // namespace halvane
+
+namespace halvane {
+namespace {
+
+// The same rules on a Linux home: each place the rules name is also found where Linux keeps
+// it, as the home and system layout says (the XDG folders of the test's home).
+TEST(CategoryClassifierLinuxTest, LinuxPlacesGiveTheCategoriesOfTheirDesignedCounterparts)
+{
+    testing::TemporaryHome linuxHome;
+    // A download folder of another name, as a French desktop names it.
+    linuxHome.makeFolder(QStringLiteral("T\u00e9l\u00e9chargements"));
+    linuxHome.makeFile(QStringLiteral(".config/user-dirs.dirs"),
+                       QStringLiteral("XDG_DOWNLOAD_DIR=\"$HOME/T\u00e9l\u00e9chargements\"\n").toUtf8());
+    const HomeLayout layout = HomeLayout::current();
+    const std::vector<ClassifyCase> cases{
+        {QStringLiteral(".cache/thumbnails/normal/3f.png"), smallFile, ScanCategory::caches},
+        {QStringLiteral(".cache/fontconfig"), smallFile, ScanCategory::caches},
+        {QStringLiteral(".cache/stray.db"), smallFile, ScanCategory::caches},
+        {QStringLiteral(".cache/Screenshot 1.png"), smallFile, ScanCategory::caches},
+        {QStringLiteral(".cache/mozilla/firefox/p/cache2/e"), smallFile, ScanCategory::browserCaches},
+        {QStringLiteral(".cache/google-chrome"), smallFile, ScanCategory::browserCaches},
+        {QStringLiteral(".cache/BraveSoftware/x"), smallFile, ScanCategory::browserCaches},
+        {QStringLiteral(".cache/discord/Cache/data_1"), smallFile, ScanCategory::messagingMedia},
+        {QStringLiteral(".cache/pip/http/x"), smallFile, ScanCategory::developerCaches},
+        {QStringLiteral(".cache/JetBrains/IdeaIC2024.1/x.log"), smallFile, ScanCategory::developerCaches},
+        {QStringLiteral(".cache/go-build"), smallFile, ScanCategory::developerCaches},
+        {QStringLiteral(".cache/app/logs/today.txt"), smallFile, ScanCategory::logs},
+        {QStringLiteral(".cache/app/debug.log"), smallFile, ScanCategory::logs},
+        {QStringLiteral(".local/state/wireplumber/logs/x.txt"), smallFile, ScanCategory::logs},
+        {QStringLiteral(".local/state/app/log/x"), smallFile, ScanCategory::logs},
+        {QStringLiteral(".local/state/app/history"), smallFile, ScanCategory::appLeftovers},
+        {QStringLiteral(".local/share/SomeApp/data.db"), smallFile, ScanCategory::appLeftovers},
+        {QStringLiteral(".local/share/TelegramDesktop/tdata/user_data/media/1"), smallFile, ScanCategory::messagingMedia},
+        {QStringLiteral(".local/share/Trash/files/x.txt"), smallFile, ScanCategory::trash},
+        {QStringLiteral(".var/app/org.mozilla.firefox/cache/x"), smallFile, ScanCategory::browserCaches},
+        {QStringLiteral(".var/app/com.slack.Slack/cache/x"), smallFile, ScanCategory::messagingMedia},
+        {QStringLiteral(".var/app/org.gimp.GIMP/cache/x"), smallFile, ScanCategory::caches},
+        {QStringLiteral(".var/app/org.gimp.GIMP/data/x"), smallFile, ScanCategory::appLeftovers},
+        {QStringLiteral(".var/app/org.gimp.GIMP/config/x"), smallFile, ScanCategory::manualReview},
+        {QStringLiteral(".var/app/org.gimp.GIMP"), smallFile, ScanCategory::manualReview},
+        {QStringLiteral("T\u00e9l\u00e9chargements/source.tar.gz"), smallFile, ScanCategory::oldDownloads},
+        {QStringLiteral("Documents/source.tar.gz"), smallFile, ScanCategory::manualReview},
+        {QStringLiteral(".cache2/x"), smallFile, ScanCategory::manualReview},
+        {QStringLiteral(".config/app/settings.ini"), smallFile, ScanCategory::manualReview},
+    };
+    for (const ClassifyCase &testCase : cases) {
+        SCOPED_TRACE(testCase.relativePath.toStdString());
+        EXPECT_EQ(raw(CategoryClassifier::classify(linuxHome.filePath(testCase.relativePath), testCase.size, created,
+                                                   std::nullopt, layout)),
+                  raw(testCase.expected));
     }
 }
 

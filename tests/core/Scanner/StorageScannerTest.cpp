@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "HalvaneCore/Platform/FastFolderSize.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
 #include "support/QtPrinters.h"
+#include "support/LinuxHomeFixture.h"
 #include "support/TemporaryHome.h"
 
 namespace halvane {
@@ -240,6 +242,37 @@ TEST_F(ScannerFixture, AFileReachedThroughOverlappingFoldersOrTwoNamesIsReported
               (QStringList{QStringLiteral("item notes.log logs safe selected 4"),
                            QStringLiteral("item report-again.log logs safe selected 9"),
                            QStringLiteral("completed 2 13")}));
+}
+
+// The managed folders of a lived-in Linux home: each folder in the XDG cache folder is one
+// item, classified by what keeps it there; files elsewhere are reported one by one.
+TEST(LinuxHomeScanTest, FindsTheCachesOfALinuxHomeAsItemsWithTheirCategoriesAndRisks)
+{
+    testing::LinuxHomeFixture fixture;
+    const QStringList folders{fixture.path(QStringLiteral("Downloads")), fixture.path(QStringLiteral("Documents")),
+                              fixture.path(QStringLiteral("Desktop")), fixture.path(QStringLiteral("Pictures")),
+                              fixture.path(QStringLiteral(".cache"))};
+    StorageScanner scanner(Clock::system());
+    const auto items = [&](bool includeDeveloperCaches) {
+        return drain(*scanner.scan(folders, includeDeveloperCaches)).filter(QRegularExpression(QStringLiteral("^item ")));
+    };
+    const QStringList everything{
+        QStringLiteral("item tool-source.tar.gz oldDownloads review unselected 600"),
+        QStringLiteral("item report.pdf manualReview manual unselected 300"),
+        QStringLiteral("item notes..txt manualReview manual unselected 20"),
+        QStringLiteral("item Screenshots/Screenshot from 2024-05-01 10-00-00.png screenshots review unselected 800"),
+        QStringLiteral("item event-sound-cache.tdb.x86_64-pc-linux-gnu caches safe selected 100"),
+        QStringLiteral("item fontconfig caches safe selected 700"),
+        QStringLiteral("item go-build developerCaches review unselected 2000"),
+        QStringLiteral("item mozilla browserCaches safe selected 5000"),
+        QStringLiteral("item pip developerCaches review unselected 3000"),
+        QStringLiteral("item thumbnails caches safe selected 13000"),
+        QStringLiteral("item tool caches safe selected 400"),
+    };
+    EXPECT_EQ(items(true), everything);
+    QStringList withoutDeveloperCaches = everything;
+    withoutDeveloperCaches.removeIf([](const QString &line) { return line.contains(QLatin1String("developerCaches")); });
+    EXPECT_EQ(items(false), withoutDeveloperCaches);
 }
 
 TEST(FastFolderSizeTest, AddsRegularFilesBelowAndLeavesOutHiddenDependencyAndLinkedEntries)

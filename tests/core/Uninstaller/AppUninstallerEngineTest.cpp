@@ -14,6 +14,7 @@
 
 #include "HalvaneCore/Uninstaller/AppUninstallerEngine.h"
 #include "support/QtPrinters.h"
+#include "support/LinuxHomeFixture.h"
 #include "support/TemporaryHome.h"
 
 namespace halvane {
@@ -436,6 +437,69 @@ TEST(AppUninstallerEngineTest, RefusesNamesThatAreNotOnePathComponent)
     for (const QString &safe : {QStringLiteral("a"), QStringLiteral("..."), QStringLiteral(".hidden"),
                                 QStringLiteral("com.example.safe")})
         EXPECT_TRUE(AppUninstallerEngine::isSafeLeftoverName(safe)) << safe.toStdString();
+}
+
+} // namespace
+} // namespace halvane
+
+namespace halvane {
+namespace {
+
+QString canonicalOf(const QString &path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+// Applications a Linux user installed in the home: an AppImage and an install folder are
+// listed from their desktop entries; package-manager programs, hidden entries and entries
+// whose program is gone are not.
+TEST(AppUninstallerEngineLinuxTest, ListsTheHomesApplicationsFromTheirDesktopEntries)
+{
+    testing::LinuxHomeFixture fixture;
+    AppUninstallerEngine engine;
+
+    const QList<InstalledApp> apps = engine.listInstalledApps();
+
+    ASSERT_EQ(namesOf(apps), (QStringList{QStringLiteral("Editor"), QStringLiteral("Tool")}));
+    const InstalledApp &editor = apps.at(0);
+    EXPECT_EQ(editor.url(), canonicalOf(fixture.installRoot));
+    EXPECT_EQ(editor.bundleIdentifier(), QStringLiteral("editor"));
+    EXPECT_EQ(editor.version(), QStringLiteral("1.5"));
+    EXPECT_EQ(editor.appSize(), 5000);
+    EXPECT_FALSE(editor.isSystemProtected());
+    const InstalledApp &tool = apps.at(1);
+    EXPECT_EQ(tool.url(), canonicalOf(fixture.appImage));
+    EXPECT_EQ(tool.bundleIdentifier(), QStringLiteral("org.example.Tool"));
+    EXPECT_EQ(tool.version(), QStringLiteral("1.2"));
+    EXPECT_EQ(tool.iconName(), QStringLiteral("org.example.Tool"));
+    EXPECT_EQ(tool.appSize(), 12000);
+    EXPECT_TRUE(tool.lastOpenedDate().has_value());
+
+    // Folders given by the caller are searched as designed, without the home's entries.
+    EXPECT_TRUE(engine.listInstalledApps(QStringList{fixture.path(QStringLiteral("Applications"))}).isEmpty());
+}
+
+TEST(AppUninstallerEngineLinuxTest, FindsLeftoversInTheDataStateAndCacheFoldersButNeverTheSettings)
+{
+    testing::LinuxHomeFixture fixture;
+    fixture.home.makeFile(QStringLiteral(".var/app/org.example.Tool/data/x"), QByteArray(10, 'x'));
+    AppUninstallerEngine engine;
+    const QList<InstalledApp> apps = engine.listInstalledApps();
+    ASSERT_EQ(apps.size(), 2);
+
+    const AppUninstallBundle bundle = engine.findLeftovers(apps.at(1));
+
+    EXPECT_EQ(pathsOf(bundle), (QStringList{
+                                   fixture.path(QStringLiteral(".local/share/applications/org.example.Tool.desktop")),
+                                   fixture.path(QStringLiteral(".local/share/org.example.Tool")),
+                                   fixture.path(QStringLiteral(".cache/tool")),
+                                   fixture.path(QStringLiteral(".var/app/org.example.Tool")),
+                               }));
+    EXPECT_EQ(bundle.leftovers().at(1).fileSize(), 1500);
+    for (const FileItem &leftover : bundle.leftovers())
+        EXPECT_FALSE(leftover.url().contains(QLatin1String("/.config/"))) << leftover.url().toStdString();
+    // A Library folder given by the caller is searched alone, as designed.
+    EXPECT_TRUE(engine.findLeftovers(apps.at(1), fixture.path(QStringLiteral("Library"))).leftovers().isEmpty());
 }
 
 } // namespace
