@@ -1,30 +1,34 @@
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 
 #include <algorithm>
-#include <iostream>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <QFile>
-#include <QHash>
 #include <QScopeGuard>
 #include <QTextBoundaryFinder>
 
+#include "HalvaneCore/Duplicate/ContentComparison.h"
 #include "HalvaneCore/Duplicate/HashUtility.h"
-#include "HalvaneCore/Foundation/FileIdentity.h"
+#include "HalvaneCore/Duplicate/Sha256.h"
 #include "HalvaneCore/FileAccess/CloudFolderDetector.h"
+#include "HalvaneCore/Foundation/FileIdentity.h"
+#include "HalvaneCore/Foundation/Identifiers.h"
+#include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/HomeLayout.h"
-#include "HalvaneCore/Foundation/Identifiers.h"
-#include "HalvaneCore/Foundation/PathText.h"
+#include "HalvaneCore/Platform/Processors.h"
 #include "HalvaneCore/Safety/PathGate.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
 
@@ -38,51 +42,22 @@ struct Candidate
     HashUtility::SeenFile file;
     QDateTime created;
     QDateTime modified;
-};
-
-// Locations that share a size, a sample fingerprint or a content fingerprint, in the order
-// they were added; the groups themselves in the order they were first met.
-struct Bucket
-{
-    qint64 size = 0;
-    QString hash;
-    std::vector<std::size_t> members; // indices into the candidates
-};
-
-class Buckets final
-{
-public:
-    void add(const QString &key, qint64 size, const QString &hash, std::size_t member)
-    {
-        const auto found = m_index.constFind(key);
-        if (found != m_index.constEnd()) {
-            m_buckets[*found].members.push_back(member);
-            return;
-        }
-        m_index.insert(key, m_buckets.size());
-        m_buckets.push_back(Bucket{size, hash, {member}});
-    }
-
-    // The buckets of two or more, in first-met order.
-    std::vector<Bucket> shared() &&
-    {
-        std::vector<Bucket> kept;
-        for (Bucket &bucket : m_buckets) {
-            if (bucket.members.size() >= 2)
-                kept.push_back(std::move(bucket));
-        }
-        return kept;
-    }
-
-private:
-    QHash<QString, std::size_t> m_index;
-    std::vector<Bucket> m_buckets;
+    std::optional<Sha256::Value> sample; // set by the sample stage
 };
 
 bool isNeverEntered(const QString &name)
 {
     return DuplicateFinderEngine::blackHoleDirectoryNames().contains(name)
         || name.endsWith(QLatin1String(".photoslibrary"));
+}
+
+// The XDG cache and state folders: what programs rebuild or keep for themselves.
+bool isInLinuxCacheOrState(const QString &path, const HomeLayout &layout)
+{
+    const auto inside = [&path](const QString &folder) {
+        return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path.at(folder.size()) == u'/');
+    };
+    return inside(layout.cacheHome()) || inside(layout.stateHome());
 }
 
 qsizetype visibleCharacterCount(const QString &text)
@@ -92,6 +67,93 @@ qsizetype visibleCharacterCount(const QString &text)
     while (finder.toNextBoundary() >= 0)
         ++count;
     return count;
+}
+
+// Takes the two samples of each candidate handed to it on a few threads, while the walk
+// that hands them over goes on. Each thread keeps one digest context.
+class SampleStage final
+{
+public:
+    using Hook = std::function<void(std::size_t candidate)>;
+
+    SampleStage(std::deque<Candidate> &candidates, int threads, std::stop_token stop, Hook beforeEach)
+        : m_candidates(candidates)
+        , m_stop(std::move(stop))
+        , m_beforeEach(std::move(beforeEach))
+    {
+        for (int index = 0; index < threads; ++index)
+            m_workers.emplace_back([this] { work(); });
+    }
+
+    ~SampleStage() { finish(); }
+
+    void add(std::size_t candidate)
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            m_queue.push_back(candidate);
+        }
+        m_available.notify_one();
+    }
+
+    // Waits until every candidate handed over has its sample (or failed).
+    void finish()
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            m_closed = true;
+        }
+        m_available.notify_all();
+        m_workers.clear(); // joins
+    }
+
+private:
+    void work()
+    {
+        Sha256 context;
+        while (true) {
+            std::size_t candidate = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_available.wait(lock, [this] { return m_closed || !m_queue.empty(); });
+                if (m_queue.empty())
+                    return;
+                candidate = m_queue.front();
+                m_queue.pop_front();
+            }
+            if (m_beforeEach)
+                m_beforeEach(candidate);
+            if (m_stop.stop_requested())
+                continue; // drains the queue without reading
+            // The deque never moves its elements, so the walk may add while this one writes.
+            Candidate &entry = m_candidates[candidate];
+            entry.sample = HashUtility::partialDigest(entry.file, context);
+        }
+    }
+
+    std::deque<Candidate> &m_candidates;
+    std::stop_token m_stop;
+    Hook m_beforeEach;
+    std::mutex m_mutex;
+    std::condition_variable m_available;
+    std::deque<std::size_t> m_queue;
+    bool m_closed = false;
+    std::vector<std::jthread> m_workers; // last: joined before the rest goes
+};
+
+// Runs work(index) for every index on up to threads threads.
+void forEachOnThreads(std::size_t count, int threads, const std::function<void(std::size_t)> &work)
+{
+    std::atomic<std::size_t> next{0};
+    const auto run = [&] {
+        for (std::size_t index = next++; index < count; index = next++)
+            work(index);
+    };
+    const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, threads)), count);
+    std::vector<std::jthread> pool;
+    for (std::size_t index = 1; index < helpers; ++index)
+        pool.emplace_back(run);
+    run();
 }
 
 } // namespace
@@ -120,48 +182,10 @@ void DuplicateFinderEngine::applyStrategy(DuplicateKeepStrategy strategy, QList<
         items[index].setSelected(index != kept); // a manual copy stays unselected
 }
 
-namespace {
-
-// Computes fingerprint(job) for every job on up to maxThreads threads, each result in its
-// job's slot. Each job first passes the hook and the cancellation check; false when the
-// search was cancelled.
-template<typename Fingerprint>
-bool fingerprintAll(std::size_t jobCount, int maxThreads, const std::stop_token &stopToken,
-                    const std::function<void(std::size_t)> &beforeEach, Fingerprint fingerprint,
-                    std::vector<std::optional<QString>> &results)
-{
-    results.assign(jobCount, std::nullopt);
-    std::atomic<std::size_t> nextJob{0};
-    std::atomic<bool> cancelled{false};
-    const auto work = [&] {
-        while (!cancelled.load(std::memory_order_relaxed)) {
-            const std::size_t job = nextJob.fetch_add(1, std::memory_order_relaxed);
-            if (job >= jobCount)
-                return;
-            beforeEach(job);
-            if (stopToken.stop_requested()) {
-                cancelled = true;
-                return;
-            }
-            results[job] = fingerprint(job);
-        }
-    };
-    const std::size_t threads = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, maxThreads)), jobCount);
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t index = 1; index < threads; ++index)
-            helpers.emplace_back(work);
-        work();
-    } // joins
-    return !cancelled && !stopToken.stop_requested();
-}
-
-} // namespace
-
 DuplicateFinderEngine::DuplicateFinderEngine(Clock &clock, StepHook beforeEachStep, int maxThreads)
     : m_clock(clock)
     , m_beforeEachStep(std::move(beforeEachStep))
-    , m_maxThreads(maxThreads > 0 ? maxThreads : std::max(1, static_cast<int>(std::thread::hardware_concurrency())))
+    , m_maxThreads(maxThreads > 0 ? maxThreads : Processors::available())
 {
 }
 
@@ -170,19 +194,6 @@ DuplicateFinderEngine &DuplicateFinderEngine::shared()
     static DuplicateFinderEngine engine(Clock::system());
     return engine;
 }
-
-namespace {
-
-// The XDG cache and state folders: what programs rebuild or keep for themselves.
-bool isInLinuxCacheOrState(const QString &path, const HomeLayout &layout)
-{
-    const auto inside = [&path](const QString &folder) {
-        return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path.at(folder.size()) == u'/');
-    };
-    return inside(layout.cacheHome()) || inside(layout.stateHome());
-}
-
-} // namespace
 
 bool DuplicateFinderEngine::isExcludedFolder(const QString &path, const HomeLayout &layout)
 {
@@ -210,10 +221,15 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     const QDateTime now = m_clock.now();
     const HomeLayout layout = HomeLayout::current();
     const PathGate gate(PathGate::canonicalizeRoots(folders));
-    qint64 leftOutNames = 0;
-    std::vector<Candidate> candidates;
+    std::deque<Candidate> candidates;
     std::unordered_set<FileIdentity, FileIdentityHash> seen;
-    Buckets sizeBuckets;
+    // The first file of each size until a second one comes: only files that share a size
+    // are sampled, and each as soon as that is known.
+    std::unordered_map<qint64, std::optional<std::size_t>> firstOfSize;
+    qint64 leftOutNames = 0;
+    std::optional<SampleStage> samples;
+    samples.emplace(candidates, m_maxThreads, stopToken,
+                    [&](std::size_t candidate) { before(Step::partialHash, candidates[candidate].path); });
 
     for (const QString &root : folders) {
         if (isExcludedFolder(root, layout) || !FileSystem::exists(root))
@@ -246,77 +262,87 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             // A second name or a second visit of a file already taken is not another copy.
             if (!seen.insert(FileIdentity{entry->device, entry->inode}).second)
                 continue;
-            sizeBuckets.add(QString::number(entry->size), entry->size, {}, candidates.size());
+            const std::size_t index = candidates.size();
             candidates.push_back(Candidate{entry->path,
-                                           {QFile::encodeName(entry->path), entry->device, entry->inode, entry->size},
+                                           {QFile::encodeName(entry->path), {entry->device, entry->inode, entry->size}},
                                            entry->created.value_or(now),
-                                           entry->modified.value_or(now)});
+                                           entry->modified.value_or(now),
+                                           std::nullopt});
+            auto [first, isNew] = firstOfSize.try_emplace(entry->size, index);
+            if (isNew)
+                continue;
+            if (first->second) {
+                samples->add(*first->second);
+                first->second.reset();
+            }
+            samples->add(index);
         }
     }
-
+    samples.reset(); // waits for the last samples
     if (leftOutNames > 0)
         std::cerr << "Duplicate search: left out " << leftOutNames
                   << " files whose names are not valid UTF-8; they cannot be named safely" << std::endl;
-
-    // Partial stage: two samples of each file that shares its size with another.
-    const std::vector<Bucket> sameSize = std::move(sizeBuckets).shared();
-    std::vector<std::pair<std::size_t, qint64>> partialJobs; // candidate, size
-    for (const Bucket &bucket : sameSize) {
-        for (const std::size_t member : bucket.members)
-            partialJobs.emplace_back(member, bucket.size);
-    }
-    std::vector<std::optional<QString>> partialHashes;
-    const bool partialDone = fingerprintAll(
-        partialJobs.size(), m_maxThreads, stopToken,
-        [&](std::size_t job) { before(Step::partialHash, candidates[partialJobs[job].first].path); },
-        [&](std::size_t job) {
-            return HashUtility::computePartialHash(candidates[partialJobs[job].first].file);
-        },
-        partialHashes);
-    if (!partialDone)
+    if (stopToken.stop_requested())
         return {};
-    Buckets sampleBuckets;
-    for (std::size_t job = 0; job < partialJobs.size(); ++job) {
-        if (!partialHashes[job])
+
+    // Files that agree on size and both samples, in the order the walk met them.
+    struct SampleGroup
+    {
+        qint64 size;
+        Sha256::Value sample;
+        std::vector<std::size_t> members;
+    };
+    std::vector<SampleGroup> sampleGroups;
+    std::map<std::pair<qint64, Sha256::Value>, std::size_t> groupOf;
+    for (std::size_t index = 0; index < candidates.size(); ++index) {
+        const Candidate &candidate = candidates[index];
+        if (!candidate.sample)
             continue;
-        const auto [member, size] = partialJobs[job];
-        sampleBuckets.add(QString::number(size) + QLatin1Char('_') + *partialHashes[job], size, {}, member);
+        const qint64 size = candidate.file.identity.size;
+        const auto [found, isNew] = groupOf.try_emplace({size, *candidate.sample}, sampleGroups.size());
+        if (isNew)
+            sampleGroups.push_back(SampleGroup{size, *candidate.sample, {}});
+        sampleGroups[found->second].members.push_back(index);
     }
+    std::erase_if(sampleGroups, [](const SampleGroup &group) { return group.members.size() < 2; });
 
-    // Full stage: the whole content of files whose size and samples agree.
-    const std::vector<Bucket> sameSamples = std::move(sampleBuckets).shared();
-    std::vector<std::pair<std::size_t, qint64>> fullJobs;
-    for (const Bucket &bucket : sameSamples) {
-        for (const std::size_t member : bucket.members)
-            fullJobs.emplace_back(member, bucket.size);
-    }
-    std::vector<std::optional<QString>> fullHashes;
-    const bool fullDone = fingerprintAll(
-        fullJobs.size(), m_maxThreads, stopToken,
-        [&](std::size_t job) { before(Step::fullHash, candidates[fullJobs[job].first].path); },
-        [&](std::size_t job) { return HashUtility::computeFullHash(candidates[fullJobs[job].first].file, stopToken); },
-        fullHashes);
-    if (!fullDone)
+    // Their whole content, group by group on a few threads.
+    std::vector<std::optional<std::vector<ContentComparison::Set>>> contentSets(sampleGroups.size());
+    forEachOnThreads(sampleGroups.size(), m_maxThreads, [&](std::size_t group) {
+        std::vector<ContentComparison::Member> members;
+        for (const std::size_t member : sampleGroups[group].members)
+            members.push_back({member, candidates[member].file});
+        contentSets[group] = ContentComparison::compare(
+            members, sampleGroups[group].size, sampleGroups[group].sample, stopToken,
+            [&](std::size_t candidate) { before(Step::fullHash, candidates[candidate].path); });
+    });
+    if (stopToken.stop_requested())
         return {};
-    Buckets contentBuckets;
-    for (std::size_t job = 0; job < fullJobs.size(); ++job) {
-        if (fullHashes[job])
-            contentBuckets.add(*fullHashes[job], fullJobs[job].second, *fullHashes[job], fullJobs[job].first);
-    }
 
+    std::vector<std::pair<qint64, const ContentComparison::Set *>> found; // size, set
+    for (std::size_t group = 0; group < sampleGroups.size(); ++group) {
+        if (!contentSets[group])
+            return {};
+        for (const ContentComparison::Set &set : *contentSets[group])
+            found.emplace_back(sampleGroups[group].size, &set);
+    }
+    // Among groups of equal waste, the one the walk reached first comes first.
+    std::stable_sort(found.begin(), found.end(), [](const auto &left, const auto &right) {
+        return left.second->candidates.front() < right.second->candidates.front();
+    });
     QList<DuplicateGroup> groups;
-    for (const Bucket &bucket : std::move(contentBuckets).shared()) {
+    for (const auto &[size, set] : found) {
         QList<FileItem> items;
-        items.reserve(static_cast<qsizetype>(bucket.members.size()));
-        for (const std::size_t member : bucket.members) {
+        items.reserve(static_cast<qsizetype>(set->candidates.size()));
+        for (const std::size_t member : set->candidates) {
             const Candidate &candidate = candidates[member];
             items.append(FileItem(Identifiers::makeRandom(), candidate.path,
-                                  PathText::lastComponent(candidate.path).toString(), bucket.size, candidate.created,
+                                  PathText::lastComponent(candidate.path).toString(), size, candidate.created,
                                   candidate.modified, std::nullopt, ScanCategory::duplicates, RiskLabel::review, false,
                                   false));
         }
         applyStrategy(strategy, items);
-        groups.append(DuplicateGroup(Identifiers::makeRandom(), bucket.size, bucket.hash, std::move(items)));
+        groups.append(DuplicateGroup(Identifiers::makeRandom(), size, Sha256::hex(set->digest), std::move(items)));
     }
     std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup &left, const DuplicateGroup &right) {
         return left.selectedWastedBytes() > right.selectedWastedBytes();

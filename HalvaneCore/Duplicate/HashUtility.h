@@ -7,11 +7,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "HalvaneCore/Duplicate/Sha256.h"
+#include "HalvaneCore/Platform/ReadOnlyFile.h"
+
 namespace halvane {
 
 // Content fingerprints for the duplicate finder: SHA-256 digests written as 64 lower-case
-// hexadecimal characters. Without state; safe on any thread. Each call opens, reads and
-// closes its own read-only descriptor.
+// hexadecimal characters. Without state; safe on any thread.
 //
 // A file that cannot be opened, that is not a regular file (a pipe or a device would block
 // or never end), or that fails to read part-way (a device error), gives an absent result,
@@ -33,20 +35,19 @@ public:
     // The digest of the whole content, read in 65536-byte chunks.
     static std::optional<QString> computeFullHash(const QString &path);
 
-    // The file a walk saw: only that regular file is read (same device, inode and size),
-    // never past that size, so a file replaced meanwhile by a pipe, a device or a link, or
-    // changed in size, drops out instead of blocking or reading forever.
+    // A file a walk saw: only that regular file is read (same device, inode and size,
+    // links not followed), never past that size.
     struct SeenFile
     {
         QByteArray path; // encoded for the file system
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 size = 0;
+        ReadOnlyFile::Identity identity;
     };
-    // The finder's forms. The full one checks stopToken between chunks and gives no result
-    // once a stop is requested.
-    static std::optional<QString> computePartialHash(const SeenFile &file);
-    static std::optional<QString> computeFullHash(const SeenFile &file, std::stop_token stopToken);
+    // The finder's form of the partial fingerprint, as a raw digest, on a digest context
+    // the caller keeps (one per thread).
+    static std::optional<Sha256::Value> partialDigest(const SeenFile &file, Sha256 &context);
+    // Whether a file of this size is covered whole by its head sample: its partial
+    // fingerprint is then its full fingerprint.
+    static bool isCoveredBySample(qint64 size) { return size <= sampleSize; }
 };
 
 } // namespace halvane

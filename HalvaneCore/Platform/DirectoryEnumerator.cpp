@@ -21,6 +21,7 @@
 
 #include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Platform/FastFolderSize.h"
+#include "HalvaneCore/Platform/Processors.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/Packages.h"
 
@@ -125,7 +126,7 @@ public:
     {
         if (!m_rules)
             return;
-        const int threads = std::max(1, QThread::idealThreadCount());
+        const int threads = Processors::available();
         for (int index = 0; index < threads; ++index)
             m_workers.emplace_back([this] {
                 ::pthread_setname_np(::pthread_self(), "halvane-read");

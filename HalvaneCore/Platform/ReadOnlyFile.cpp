@@ -1,0 +1,113 @@
+#include "HalvaneCore/Platform/ReadOnlyFile.h"
+
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace halvane {
+
+ReadOnlyFile::ReadOnlyFile(int descriptor, Identity identity)
+    : m_descriptor(descriptor)
+    , m_identity(identity)
+{
+}
+
+ReadOnlyFile::~ReadOnlyFile()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor); // a failure to close changes nothing for a reader
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile &&other) noexcept
+    : m_descriptor(std::exchange(other.m_descriptor, -1))
+    , m_identity(other.m_identity)
+{
+}
+
+ReadOnlyFile &ReadOnlyFile::operator=(ReadOnlyFile &&other) noexcept
+{
+    if (this != &other) {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+        m_descriptor = std::exchange(other.m_descriptor, -1);
+        m_identity = other.m_identity;
+    }
+    return *this;
+}
+
+std::optional<ReadOnlyFile> ReadOnlyFile::open(const QByteArray &path, bool followLink)
+{
+    const int descriptor =
+        ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
+    if (descriptor < 0)
+        return std::nullopt;
+    struct stat facts {};
+    if (::fstat(descriptor, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    // Reads of a regular file never block; the flag only mattered for opening.
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return ReadOnlyFile(descriptor, Identity{facts.st_dev, facts.st_ino, static_cast<qint64>(facts.st_size)});
+}
+
+std::optional<ReadOnlyFile> ReadOnlyFile::openSeen(const QByteArray &path, const Identity &seen)
+{
+    std::optional<ReadOnlyFile> file = open(path, false);
+    if (file && (file->m_identity.device != seen.device || file->m_identity.inode != seen.inode
+                 || file->m_identity.size != seen.size))
+        return std::nullopt;
+    return file;
+}
+
+qint64 ReadOnlyFile::readAt(qint64 offset, void *buffer, qint64 length) const
+{
+    qint64 total = 0;
+    auto *bytes = static_cast<unsigned char *>(buffer);
+    while (total < length) {
+        const ssize_t count = ::pread(m_descriptor, bytes + total, static_cast<size_t>(length - total),
+                                      static_cast<off_t>(offset + total));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (count == 0)
+            break;
+        total += count;
+    }
+    return total;
+}
+
+qint64 ReadOnlyFile::read(void *buffer, qint64 length) const
+{
+    qint64 total = 0;
+    auto *bytes = static_cast<unsigned char *>(buffer);
+    while (total < length) {
+        const ssize_t count = ::read(m_descriptor, bytes + total, static_cast<size_t>(length - total));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (count == 0)
+            break;
+        total += count;
+    }
+    return total;
+}
+
+bool ReadOnlyFile::seek(qint64 offset) const
+{
+    return ::lseek(m_descriptor, static_cast<off_t>(offset), SEEK_SET) >= 0;
+}
+
+void ReadOnlyFile::adviseSequential() const
+{
+    ::posix_fadvise(m_descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+} // namespace halvane
