@@ -207,6 +207,13 @@ QString HomeLayout::resolve(const QString &path) const
         if (FileSystem::exists(candidate))
             return candidate;
     }
+    // Nothing there yet (a folder a plan is to make): it goes where the place itself is.
+    if (!rest.isEmpty() && !FileSystem::exists(designedPath(best->place))) {
+        for (const QString &counterpart : linuxPaths(best->place)) {
+            if (FileSystem::exists(counterpart))
+                return counterpart + rest;
+        }
+    }
     return expanded;
 }
 

@@ -46,9 +46,11 @@ public:
     QStringList allPaths(Place place) const;
 
     // A folder a rule names in the designed layout ("~/Library/Caches", "~/Downloads",
-    // "~/Library/Logs/x"), "~" expanded: the designed folder where it exists, else the
-    // first Linux counterpart that exists (the rest of the path appended), else the designed
-    // folder. A path that names no place is returned with "~" expanded.
+    // "~/Library/Logs/x"), "~" expanded and standardized: the path itself where something
+    // is there, else the first Linux counterpart where something is (the rest of the path
+    // appended). A folder inside a place that is not there yet is placed where the place
+    // is: in the designed folder when it exists, else in the first counterpart that exists.
+    // Otherwise, and for a path that names no place, the path with "~" expanded.
     QString resolve(const QString &designedPath) const;
 
     // The XDG base folders (absolute; defaults when a variable is unset or relative).

@@ -24,6 +24,12 @@ TEST(HomeLayoutTest, ResolvesADesignedFolderToItselfElseToItsLinuxCounterpart)
         {"logs live in the state folder", {".local/state"}, "~/Library/Logs", ".local/state"},
         {"application data", {".local/share/Adobe"}, "~/Library/Application Support/Adobe", ".local/share/Adobe"},
         {"neither exists: the designed one", {}, "~/Library/Caches", "Library/Caches"},
+        {"a folder still to be made in the counterpart", {".cache"}, "~/Library/Caches/new/deeper",
+         ".cache/new/deeper"},
+        {"a folder still to be made in the designed place", {"Library/Caches", ".cache"},
+         "~/Library/Caches/new", "Library/Caches/new"},
+        {"a folder still to be made where no place is", {}, "~/Library/Caches/new", "Library/Caches/new"},
+        {"standardized", {"Downloads"}, "~/Downloads/./", "Downloads"},
         {"no place of the table", {"Music"}, "~/Music", "Music"},
         {"the home itself", {}, "~", ""},
         {"an absolute path", {}, "/tmp", "/tmp"},
@@ -52,6 +58,20 @@ TEST(HomeLayoutTest, ReadsTheBaseFoldersFromTheEnvironment)
     EXPECT_EQ(layout.designedPath(HomeLayout::Place::userCaches), home.filePath(QStringLiteral("Library/Caches")));
     EXPECT_EQ(layout.allPaths(HomeLayout::Place::logs),
               (QStringList{home.filePath(QStringLiteral("Library/Logs")), layout.stateHome()}));
+}
+
+// A user-dirs folder of another name is the counterpart of the designed one, also for a
+// folder inside it that is still to be made.
+TEST(HomeLayoutTest, AUserDirOfAnotherNameTakesTheDesignedFoldersPlace)
+{
+    testing::TemporaryHome home;
+    home.makeFile(QStringLiteral(".config/user-dirs.dirs"), "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    home.makeFolder(QStringLiteral("Bilder/Urlaub"));
+    const HomeLayout layout = HomeLayout::current();
+    EXPECT_EQ(layout.resolve(QStringLiteral("~/Pictures")), home.filePath(QStringLiteral("Bilder")));
+    EXPECT_EQ(layout.resolve(QStringLiteral("~/Pictures/Urlaub")), home.filePath(QStringLiteral("Bilder/Urlaub")));
+    EXPECT_EQ(layout.resolve(QStringLiteral("~/Pictures/Screenshots")),
+              home.filePath(QStringLiteral("Bilder/Screenshots")));
 }
 
 } // namespace
