@@ -221,6 +221,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     const QDateTime now = m_clock.now();
     const HomeLayout layout = HomeLayout::current();
     const PathGate gate(PathGate::canonicalizeRoots(folders));
+    PathGate::FolderVerdicts gateVerdicts;
     std::deque<Candidate> candidates;
     std::unordered_set<FileIdentity, FileIdentityHash> seen;
     // The first file of each size until a second one comes: only files that share a size
@@ -249,7 +250,8 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             before(Step::walk, entry->path);
             if (stopToken.stop_requested())
                 return {};
-            if (!gate.allowsWalkedEntry(entry->path, entry->canonicalPath, entry->isSymbolicLink) || !entry->factsRead)
+            if (!gate.allowsWalkedEntry(entry->path, entry->canonicalPath, entry->isSymbolicLink, gateVerdicts)
+                || !entry->factsRead)
                 continue;
             if (entry->isDirectory) {
                 if (isLeftOut(entry->path, entry->name))

@@ -189,6 +189,57 @@ QString PathGate::composed(const QString &canonicalPath)
     return mayNeedComposing(canonicalPath) ? canonicalPath.normalized(QString::NormalizationForm_C) : canonicalPath;
 }
 
+void PathGate::prepare(FolderVerdicts &verdicts, const QString &canonicalFolder) const
+{
+    verdicts.folder = canonicalFolder;
+    verdicts.refusedNames.clear();
+    verdicts.rootNames.clear();
+    verdicts.refusedAll = false;
+    // The private areas have rules of their own for what lies below them, and spellings
+    // that need composing compare otherwise: those entries get the full rules.
+    verdicts.slow = mayNeedComposing(canonicalFolder) || canonicalFolder == QLatin1String("/")
+                    || std::ranges::any_of(privateAreas, [&](const QString &area) { return isInside(canonicalFolder, area); });
+    if (verdicts.slow)
+        return;
+    // Everything below a protected place is protected; the home itself is, but not what it
+    // holds.
+    verdicts.refusedAll = isInsideAny(canonicalFolder, protectedSystemPrefixes())
+                          || isInsideAny(canonicalFolder, m_protectedHomePlaces)
+                          || hasVersionControlComponent(canonicalFolder);
+    verdicts.confinedAll = !m_canonicalRoots || isInsideAny(canonicalFolder, *m_canonicalRoots);
+    // A place is an entry of this folder when its parent is this folder.
+    const auto addEntriesOf = [&](const QStringList &places, QStringList &names) {
+        for (const QString &place : places) {
+            if (PathText::parentFolder(place) == canonicalFolder)
+                names.append(PathText::lastComponent(place).toString());
+        }
+    };
+    addEntriesOf(protectedSystemPrefixes(), verdicts.refusedNames);
+    addEntriesOf(m_homeSpellings, verdicts.refusedNames);
+    addEntriesOf(m_protectedHomePlaces, verdicts.refusedNames);
+    if (m_canonicalRoots)
+        addEntriesOf(*m_canonicalRoots, verdicts.rootNames);
+}
+
+bool PathGate::allowsWalkedEntry(const QString &path, const QString &knownCanonicalPath, bool isSymbolicLink,
+                                 FolderVerdicts &verdicts) const
+{
+    const qsizetype slash = knownCanonicalPath.lastIndexOf(u'/');
+    if (isSymbolicLink || slash <= 0)
+        return allowsWalkedEntry(path, knownCanonicalPath, isSymbolicLink);
+    const QStringView folder = QStringView(knownCanonicalPath).left(slash);
+    const QStringView name = QStringView(knownCanonicalPath).mid(slash + 1);
+    if (folder != verdicts.folder)
+        prepare(verdicts, folder.toString());
+    if (verdicts.slow || mayNeedComposing(name) || name.isEmpty() || name == u"." || name == u"..")
+        return allowsWalkedEntry(path, knownCanonicalPath, false);
+    if (verdicts.refusedAll || verdicts.refusedNames.contains(name))
+        return false;
+    if (name.front() == u'.' && versionControlFolderNames().contains(name))
+        return false;
+    return verdicts.confinedAll || verdicts.rootNames.contains(name);
+}
+
 bool PathGate::isProtectedInHome(const QString &canonicalPath) const
 {
     const QString path = composed(canonicalPath);

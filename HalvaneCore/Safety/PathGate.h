@@ -41,8 +41,27 @@ public:
     // target the walk does not know), resolved here.
     bool allowsWalkedEntry(const QString &path, const QString &knownCanonicalPath, bool isSymbolicLink) const;
 
+    // What the rules say of every entry of one folder, decided once for the folder: a walk
+    // meets a folder's entries one after another, and the rules for an entry follow from
+    // its folder's verdict and its own name. One walk keeps one (not shared across threads).
+    class FolderVerdicts final
+    {
+    private:
+        friend class PathGate;
+        QString folder; // canonical; empty before the first folder
+        bool slow = true;          // the full rules for every entry (private areas, unusual text)
+        bool refusedAll = false;   // the folder itself is protected
+        bool confinedAll = false;  // the folder lies inside an allowed folder (or none confines)
+        QStringList refusedNames;  // entries that are protected places themselves
+        QStringList rootNames;     // entries that are allowed folders themselves
+    };
+    // allowsWalkedEntry, with the folder's verdict kept in verdicts between entries.
+    bool allowsWalkedEntry(const QString &path, const QString &knownCanonicalPath, bool isSymbolicLink,
+                           FolderVerdicts &verdicts) const;
+
 private:
     void checkResolved(const QString &path, const QString &canonicalPath, bool isSymbolicLink) const;
+    void prepare(FolderVerdicts &verdicts, const QString &canonicalFolder) const;
     bool isProtectedInHome(const QString &canonicalPath) const;
     // Homes are compared in composed form: canonically equivalent spellings name one folder.
     static QString composed(const QString &canonicalPath);

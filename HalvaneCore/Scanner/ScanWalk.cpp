@@ -132,7 +132,7 @@ bool ScanWalk::isFirstMeeting(const DirectoryEnumerator::Entry &entry)
 
 bool ScanWalk::passesGate(const DirectoryEnumerator::Entry &entry) const
 {
-    return m_gate.allowsWalkedEntry(entry.path, entry.canonicalPath, entry.isSymbolicLink);
+    return m_gate.allowsWalkedEntry(entry.path, entry.canonicalPath, entry.isSymbolicLink, m_gateVerdicts);
 }
 
 bool ScanWalk::isUserCacheFolder(const QString &path) const

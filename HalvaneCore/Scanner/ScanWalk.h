@@ -53,6 +53,7 @@ private:
     StorageScanner::EntryHook m_beforeEachEntry;
     HomeLayout m_layout;
     PathGate m_gate;
+    mutable PathGate::FolderVerdicts m_gateVerdicts; // the walk's own, on its one thread
     qint64 m_count = 0;
     qint64 m_bytes = 0;
     qint64 m_leftOutNames = 0;

@@ -1,7 +1,8 @@
 // Times a duplicate search of the engine against `jdupes -r`, `rmlint` and `fdupes -r` on
-// the same generated trees, in the same run, checks that the engine's groups equal jdupes'
-// groups, and prints the wall-time ratios. Usage: bench_duplicates [FOLDER [MEGABYTES]].
-// The trees are made inside FOLDER (default a temporary folder) and reused when there.
+// the same generated trees, each as a whole process, on all processors and on two; checks
+// that the engine's groups equal jdupes' groups, and prints the wall-time ratios and peak
+// memory. Usage: bench_duplicates [FOLDER [MEGABYTES]]. The trees are made inside FOLDER
+// (default a temporary folder) and reused when there.
 
 #include <algorithm>
 #include <cstring>
@@ -20,6 +21,8 @@
 #include <QThread>
 
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
+#include "HalvaneCore/Platform/Processors.h"
+#include "common/WholeProcess.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ using namespace halvane;
 using Groups = std::set<std::vector<QString>>;
 
 constexpr int fileCount = 30000;
+constexpr int rounds = 3;
 
 // 30,000 files in nested folders, sizes from a small set so that many files share a size, a
 // quarter of them copies of others. No empty, hidden or linked files: the peers count
@@ -80,41 +84,21 @@ void generateSameEndsTree(const QString &root)
     QFile(root + QStringLiteral("/.complete")).open(QIODevice::WriteOnly);
 }
 
-Groups engineGroups(const QString &root, double *seconds)
+// The engine's groups printed as jdupes prints its own: each group's paths, then a blank line.
+int printEngineGroups(const QString &root)
 {
-    QElapsedTimer timer;
-    timer.start();
     const QList<DuplicateGroup> found = DuplicateFinderEngine::shared().findDuplicates({root}, DuplicateKeepStrategy::keepOldest);
-    *seconds = timer.nsecsElapsed() / 1e9;
-    Groups groups;
+    QByteArray text;
     for (const DuplicateGroup &group : found) {
-        std::vector<QString> paths;
         for (const FileItem &item : group.items())
-            paths.push_back(item.url());
-        std::sort(paths.begin(), paths.end());
-        groups.insert(paths);
+            text += QFile::encodeName(item.url()) + '\n';
+        text += '\n';
     }
-    return groups;
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    return 0;
 }
 
-// Wall time of a peer, or a negative number when it is not installed; its output in out.
-double timePeer(const QString &program, const QStringList &arguments, QByteArray *out = nullptr)
-{
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return -1;
-    QProcess process;
-    process.setWorkingDirectory(QDir::tempPath());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    if (out)
-        *out = process.readAllStandardOutput();
-    return seconds;
-}
-
-// jdupes prints each group as lines of paths with a blank line after it.
+// Each group as a sorted list of paths; groups printed as paths with a blank line after each.
 Groups parseGroups(const QByteArray &output)
 {
     Groups groups;
@@ -133,28 +117,33 @@ Groups parseGroups(const QByteArray &output)
     return groups;
 }
 
-void compare(const QString &name, const QString &root)
+void compare(const QString &name, const QString &root, const QString &self, int cpus)
 {
     // A warm cache for everyone: one walk and read of everything first.
-    timePeer(QStringLiteral("jdupes"), {QStringLiteral("-r"), QStringLiteral("-q"), root});
-    double engine = 0;
-    const Groups ours = engineGroups(root, &engine);
-    QByteArray jdupesOutput;
-    const double jdupes = timePeer(QStringLiteral("jdupes"), {QStringLiteral("-r"), QStringLiteral("-q"), root}, &jdupesOutput);
-    const double rmlint = timePeer(QStringLiteral("rmlint"), {QStringLiteral("-o"), QStringLiteral("fdupes"), root});
-    const double fdupes = timePeer(QStringLiteral("fdupes"), {QStringLiteral("-r"), QStringLiteral("-q"), root});
+    bench::runWholeProcess(QStringLiteral("jdupes"), {QStringLiteral("-r"), QStringLiteral("-q"), root}, 0);
+    const bench::Measurement engine = bench::measure(self, {QStringLiteral("--search"), root}, cpus, rounds);
+    const bench::Measurement jdupes =
+        bench::measure(QStringLiteral("jdupes"), {QStringLiteral("-r"), QStringLiteral("-q"), root}, cpus, rounds);
+    const bench::Measurement rmlint =
+        bench::measure(QStringLiteral("rmlint"), {QStringLiteral("-o"), QStringLiteral("fdupes"), root}, cpus, rounds);
+    const bench::Measurement fdupes =
+        bench::measure(QStringLiteral("fdupes"), {QStringLiteral("-r"), QStringLiteral("-q"), root}, cpus, rounds);
 
-    std::printf("%s: engine %.2f s, %zu groups", qPrintable(name), engine, ours.size());
-    if (jdupes > 0) {
-        const Groups theirs = parseGroups(jdupesOutput);
-        std::printf("; jdupes %.2f s (engine/jdupes %.2f), groups %s", jdupes, engine / jdupes,
-                    theirs == ours ? "equal" : "DIFFER");
+    const Groups ours = parseGroups(engine.output);
+    std::printf("%s, %d cores: engine %.2f s, %s, %zu groups", qPrintable(name), cpus, engine.seconds,
+                qPrintable(bench::megabytes(engine.peakKilobytes)), ours.size());
+    if (jdupes.seconds > 0) {
+        std::printf("; jdupes %.2f s, %s (engine/jdupes %.2f, memory %.2f), groups %s", jdupes.seconds,
+                    qPrintable(bench::megabytes(jdupes.peakKilobytes)), engine.seconds / jdupes.seconds,
+                    static_cast<double>(engine.peakKilobytes) / static_cast<double>(jdupes.peakKilobytes),
+                    parseGroups(jdupes.output) == ours ? "equal" : "DIFFER");
     }
-    if (rmlint > 0)
-        std::printf("; rmlint %.2f s (%.2f)", rmlint, engine / rmlint);
-    if (fdupes > 0)
-        std::printf("; fdupes %.2f s (%.2f)", fdupes, engine / fdupes);
+    if (rmlint.seconds > 0)
+        std::printf("; rmlint %.2f s (%.2f)", rmlint.seconds, engine.seconds / rmlint.seconds);
+    if (fdupes.seconds > 0)
+        std::printf("; fdupes %.2f s (%.2f)", fdupes.seconds, engine.seconds / fdupes.seconds);
     std::printf("\n");
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -162,15 +151,24 @@ void compare(const QString &name, const QString &root)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--search")
+        return printEngineGroups(QString::fromLocal8Bit(argv[2]));
+
     QTemporaryDir temporary;
     const QString base = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path()).absolutePath();
     const qint64 megabytes = argc > 2 ? QByteArray(argv[2]).toLongLong() : 5000;
-    std::printf("warm cache, %d cores\n", QThread::idealThreadCount());
+    // rmlint leaves its files in the working folder.
+    QDir::setCurrent(temporary.path());
+    const QString self = QCoreApplication::applicationFilePath();
+    const int allProcessors = halvane::Processors::available();
+    std::printf("whole processes, median of %d runs, warm cache\n", rounds);
     const QString mixed = QStringLiteral("%1/dupes-%2mb").arg(base).arg(megabytes);
     generateMixedTree(mixed, megabytes);
-    compare(QStringLiteral("30,000 files"), mixed);
     const QString sameEnds = base + QStringLiteral("/dupes-same-ends");
     generateSameEndsTree(sameEnds);
-    compare(QStringLiteral("2,000 files equal at both ends"), sameEnds);
+    for (const int cpus : {allProcessors, 2}) {
+        compare(QStringLiteral("30,000 files"), mixed, self, cpus);
+        compare(QStringLiteral("2,000 files equal at both ends"), sameEnds, self, cpus);
+    }
     return 0;
 }

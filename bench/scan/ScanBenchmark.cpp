@@ -1,7 +1,7 @@
-// Times a whole storage scan (from scan() to completed, every event consumed) against
-// `du -s` and `gdu -n -p -c` on the same generated trees, in the same run, and prints the
-// ratios. Usage: bench_scan [FOLDER]  (the trees are made inside FOLDER, default a
-// temporary folder, and reused when they are already there).
+// Times a whole storage scan (every event consumed) against `du -s` and `gdu -n -p -c` on
+// the same generated trees, each as a whole process, on all processors and on two, and
+// prints the ratios and peak memory. Usage: bench_scan [FOLDER]  (the trees are made inside
+// FOLDER, default a temporary folder, and reused when they are already there).
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +18,9 @@
 #include <QTemporaryDir>
 
 #include "HalvaneCore/Platform/Clock.h"
+#include "HalvaneCore/Platform/Processors.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
+#include "common/WholeProcess.h"
 
 namespace {
 
@@ -53,64 +55,39 @@ void generateTree(const QString &root, int files)
     QFile(root + QStringLiteral("/.complete")).open(QIODevice::WriteOnly);
 }
 
-double median(std::vector<double> values)
+// A whole scan, every event consumed; prints the number of items found.
+int runScan(const QString &root)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timeScan(const QString &root, qint64 *items)
-{
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        std::unique_ptr<ScanEventStream> stream = StorageScanner::shared().scan({root}, true);
-        qint64 found = 0;
-        while (const std::optional<ScanEvent> event = stream->next()) {
-            if (event->kind() == ScanEvent::Kind::itemDiscovered)
-                ++found;
-        }
-        times.push_back(timer.nsecsElapsed() / 1e9);
-        *items = found;
+    std::unique_ptr<ScanEventStream> stream = StorageScanner::shared().scan({root}, true);
+    qint64 found = 0;
+    while (const std::optional<ScanEvent> event = stream->next()) {
+        if (event->kind() == ScanEvent::Kind::itemDiscovered)
+            ++found;
     }
-    return median(times);
+    std::printf("%lld\n", static_cast<long long>(found));
+    return 0;
 }
 
-// The median wall time of a peer command, or a negative number when it is not installed.
-double timeCommand(const QString &program, const QStringList &arguments)
-{
-    if (QStandardPaths::findExecutable(program).isEmpty())
-        return -1;
-    std::vector<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        process.start(program, arguments);
-        process.waitForFinished(-1);
-        times.push_back(timer.nsecsElapsed() / 1e9);
-    }
-    return median(times);
-}
-
-void benchmark(const QString &root, int files)
+void benchmark(const QString &root, int files, const QString &self, int cpus)
 {
     generateTree(root, files);
-    // One walk of each kind first, so that every contender finds the tree in the cache.
-    qint64 items = 0;
-    timeCommand(QStringLiteral("du"), {QStringLiteral("-s"), root});
-    const double scanner = timeScan(root, &items);
-    const double du = timeCommand(QStringLiteral("du"), {QStringLiteral("-s"), root});
-    const double gdu = timeCommand(QStringLiteral("gdu"), {QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-c"), root});
+    // One walk first, so that every contender finds the tree in the cache.
+    bench::runWholeProcess(QStringLiteral("du"), {QStringLiteral("-s"), root}, 0);
+    const bench::Measurement scanner = bench::measure(self, {QStringLiteral("--scan"), root}, cpus, rounds);
+    const bench::Measurement du = bench::measure(QStringLiteral("du"), {QStringLiteral("-s"), root}, cpus, rounds);
+    const bench::Measurement gdu = bench::measure(
+        QStringLiteral("gdu"), {QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-c"), root}, cpus, rounds);
 
-    std::printf("tree of %d files: scanner %.3f s (%lld items)", files, scanner, static_cast<long long>(items));
-    std::printf(", du -s %.3f s (scanner/du %.2f)", du, scanner / du);
-    if (gdu > 0)
-        std::printf(", gdu %.3f s (scanner/gdu %.2f)\n", gdu, scanner / gdu);
+    std::printf("tree of %d files, %d cores: scanner %.3f s, %s (%s items)", files, cpus, scanner.seconds,
+                qPrintable(bench::megabytes(scanner.peakKilobytes)), scanner.output.trimmed().constData());
+    std::printf(", du -s %.3f s (scanner/du %.2f)", du.seconds, scanner.seconds / du.seconds);
+    if (gdu.seconds > 0)
+        std::printf(", gdu %.3f s, %s (scanner/gdu %.2f, memory %.2f)\n", gdu.seconds,
+                    qPrintable(bench::megabytes(gdu.peakKilobytes)), scanner.seconds / gdu.seconds,
+                    static_cast<double>(scanner.peakKilobytes) / static_cast<double>(gdu.peakKilobytes));
     else
         std::printf(", gdu not installed\n");
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -118,10 +95,16 @@ void benchmark(const QString &root, int files)
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--scan")
+        return runScan(QString::fromLocal8Bit(argv[2]));
+
     QTemporaryDir temporary;
-    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
-    std::printf("median of %d runs, warm cache, %d cores\n", rounds, QThread::idealThreadCount());
-    benchmark(base + QStringLiteral("/tree-30k"), 30000);
-    benchmark(base + QStringLiteral("/tree-300k"), 300000);
+    const QString base = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path()).absolutePath();
+    const QString self = QCoreApplication::applicationFilePath();
+    std::printf("whole processes, median of %d runs, warm cache\n", rounds);
+    for (const int cpus : {halvane::Processors::available(), 2}) {
+        benchmark(base + QStringLiteral("/tree-30k"), 30000, self, cpus);
+        benchmark(base + QStringLiteral("/tree-300k"), 300000, self, cpus);
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "HalvaneCore/Safety/PathGate.h"
 #include "HalvaneCore/Safety/PathValidator.h"
 #include "HalvaneCore/Safety/SecurityError.h"
 #include "support/QtPrinters.h"
@@ -348,6 +349,35 @@ TEST(PathValidatorLinuxTest, GuardsLinuxSystemPlacesVolumesAndSecretsAndAdmitsAH
             path.replace(0, 1, home);
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(PathValidator::isPathAllowed(path, noFolders), testCase.allowed);
+    }
+}
+
+// A walk decides on each entry from its folder's verdict and its name; that must agree with
+// the full rules for every entry, whatever folder it lies in.
+TEST_F(PathValidatorTest, AWalksFolderVerdictsAgreeWithTheFullRules)
+{
+    const QStringList folders{home, downloads, downloads + QStringLiteral("/sub"), home + QStringLiteral("/.ssh"),
+                              home + QStringLiteral("/Library"), home + QStringLiteral("/Code/app"),
+                              home + QStringLiteral("/Code/app/.git"), base, QStringLiteral("/"), QStringLiteral("/usr"),
+                              QStringLiteral("/var"), QStringLiteral("/var/folders/x"), QStringLiteral("/etcetera"),
+                              home + QStringLiteral("/Téléchargements #2 50%")};
+    const QStringList names{QStringLiteral("x.zip"), QStringLiteral(".ssh"), QStringLiteral(".git"),
+                            QStringLiteral(".gitignore"), QStringLiteral("Downloads"), QStringLiteral("Mail"),
+                            QStringLiteral("Keychains"), QStringLiteral("usr"), QStringLiteral("var"),
+                            QStringLiteral("home"), QStringLiteral("config"), QStringLiteral("ünï.txt"),
+                            QStringLiteral("Caf\u0065\u0301")};
+    for (const std::optional<QStringList> &roots :
+         {std::optional<QStringList>(), std::optional(QStringList{downloads}), std::optional(QStringList{home}),
+          std::optional(QStringList())}) {
+        const PathGate gate(roots ? std::optional(PathGate::canonicalizeRoots(*roots)) : std::nullopt);
+        PathGate::FolderVerdicts verdicts;
+        for (const QString &folder : folders) {
+            for (const QString &name : names) {
+                const QString path = folder == QLatin1String("/") ? folder + name : folder + u'/' + name;
+                SCOPED_TRACE(path.toStdString());
+                EXPECT_EQ(gate.allowsWalkedEntry(path, path, false, verdicts), gate.allowsWalkedEntry(path, path, false));
+            }
+        }
     }
 }
 
