@@ -1,5 +1,7 @@
 #include "HalvaneCore/Platform/XdgAutostartLoginItem.h"
 
+#include <memory>
+
 #include <glib.h>
 
 #include <QFile>
@@ -15,13 +17,16 @@ namespace halvane {
 
 namespace {
 
-constexpr const char *entryGroup = "Desktop Entry";
+struct KeyFileDeleter
+{
+    void operator()(GKeyFile *file) const { g_key_file_free(file); }
+};
 
 // A boolean key of the entry, when it is there and reads as one.
 std::optional<bool> booleanKey(GKeyFile *file, const char *key)
 {
     GError *error = nullptr;
-    const gboolean value = g_key_file_get_boolean(file, entryGroup, key, &error);
+    const gboolean value = g_key_file_get_boolean(file, G_KEY_FILE_DESKTOP_GROUP, key, &error);
     if (error) {
         g_error_free(error);
         return std::nullopt;
@@ -94,15 +99,14 @@ QString XdgAutostartLoginItem::entryContent(const QString &executablePath)
 bool XdgAutostartLoginItem::isEnabled() const
 {
     const std::lock_guard lock(m_mutex);
-    GKeyFile *file = g_key_file_new();
-    const bool loaded =
-        g_key_file_load_from_file(file, QFile::encodeName(entryPath()).constData(), G_KEY_FILE_NONE, nullptr);
-    // The desktop's own switch for an autostart entry writes one of these two keys.
-    const bool enabled = loaded && g_key_file_has_group(file, entryGroup)
-                         && !booleanKey(file, "Hidden").value_or(false)
-                         && booleanKey(file, "X-GNOME-Autostart-enabled").value_or(true);
-    g_key_file_free(file);
-    return enabled;
+    const std::unique_ptr<GKeyFile, KeyFileDeleter> file(g_key_file_new());
+    if (!g_key_file_load_from_file(file.get(), QFile::encodeName(entryPath()).constData(), G_KEY_FILE_NONE, nullptr)
+        || !g_key_file_has_group(file.get(), G_KEY_FILE_DESKTOP_GROUP))
+        return false;
+    // The desktop's own switch for an autostart entry writes one of these two keys. (Not
+    // DesktopEntry: an entry kept out of menus with NoDisplay still starts at login.)
+    return !booleanKey(file.get(), G_KEY_FILE_DESKTOP_KEY_HIDDEN).value_or(false)
+           && booleanKey(file.get(), "X-GNOME-Autostart-enabled").value_or(true);
 }
 
 void XdgAutostartLoginItem::registerItem()

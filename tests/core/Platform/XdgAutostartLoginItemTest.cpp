@@ -108,6 +108,7 @@ TEST_F(XdgAutostartLoginItemTest, AnEntryTheDesktopSwitchedOffIsNotEnabled)
         {"[Desktop Entry]\nType=Application\nName=Halvane\nExec=halvane\nX-GNOME-Autostart-enabled=false\n", false},
         {"[Desktop Entry]\nType=Application\nName=Halvane\nExec=halvane\nHidden=true\n", false},
         {"[Desktop Entry]\nType=Application\nName=Halvane\nExec=halvane\nHidden=false\n", true},
+        {"[Desktop Entry]\nType=Application\nName=Halvane\nExec=halvane\nNoDisplay=true\n", true}, // menus only
         {"[Other Group]\nName=Halvane\n", false},
         {"not a desktop entry", false},
     };
