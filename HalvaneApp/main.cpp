@@ -2,6 +2,7 @@
 #include <QSystemTrayIcon>
 
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/HeadlessScheduledRun.h"
 #include "HalvaneApp/MainWindow.h"
 #include "HalvaneApp/MenuBarItem.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
@@ -9,6 +10,10 @@
 
 int main(int argc, char *argv[])
 {
+    // Started by the launch agent: the scheduled cleanup alone, without a display.
+    if (halvane::HeadlessScheduledRun::isRequested(argc, argv))
+        return halvane::HeadlessScheduledRun::exec(argc, argv);
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvane"));
     QApplication::setStyle(QStringLiteral("Fusion"));

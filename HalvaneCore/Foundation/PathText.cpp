@@ -26,6 +26,14 @@ QStringView PathText::parentFolder(QStringView path)
     return withoutTrailingSeparators(trimmed.left(slash));
 }
 
+bool PathText::isInsideOrEqual(QStringView path, QStringView folder)
+{
+    folder = withoutTrailingSeparators(folder);
+    if (folder.isEmpty() || !path.startsWith(folder))
+        return false;
+    return path.size() == folder.size() || folder.endsWith(u'/') || path.at(folder.size()) == u'/';
+}
+
 QString PathText::joined(QStringView folder, QStringView name)
 {
     const QStringView base = withoutTrailingSeparators(folder);

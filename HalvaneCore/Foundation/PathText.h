@@ -21,6 +21,9 @@ public:
     // The folder holding the last component ("/" for an item directly in the root, and for
     // the root itself).
     static QStringView parentFolder(QStringView path);
+    // Whether path is folder itself or lies below it, component by component: "/a/b" is
+    // inside "/a", "/ab" is not. Both as plain texts; a trailing slash of folder is ignored.
+    static bool isInsideOrEqual(QStringView path, QStringView folder);
     // The folder and a name (or a relative path) with exactly one separator between them.
     static QString joined(QStringView folder, QStringView name);
 

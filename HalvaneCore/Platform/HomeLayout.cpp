@@ -55,11 +55,6 @@ QString expandedTilde(const QString &path, const QString &home)
     return path;
 }
 
-bool isInsideOrEqual(QStringView path, QStringView folder)
-{
-    return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path.at(folder.size()) == u'/');
-}
-
 // The part of path below folder ("a/b" for folder/a/b), or absent when it is not below.
 std::optional<QStringView> below(QStringView path, const QString &folder)
 {
@@ -194,7 +189,7 @@ QString HomeLayout::resolve(const QString &path) const
     qsizetype bestLength = -1;
     for (const PlaceRow &row : placeRows) {
         const QString designed = designedPath(row.place);
-        if (isInsideOrEqual(expanded, designed) && designed.size() > bestLength) {
+        if (PathText::isInsideOrEqual(expanded, designed) && designed.size() > bestLength) {
             best = &row;
             bestLength = designed.size();
         }

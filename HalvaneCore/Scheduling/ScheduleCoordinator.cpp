@@ -8,6 +8,7 @@
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
 #include "HalvaneCore/Platform/HomeFolder.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
 #include "HalvaneCore/Platform/VolumeCapacity.h"
 #include "HalvaneCore/Rules/RuleEngine.h"
@@ -137,6 +138,8 @@ bool ScheduleCoordinator::scheduleAllowsRun(const ScheduleSettings &settings) co
 QList<FileItem> ScheduleCoordinator::collectCandidates(const QStringList &folders) const
 {
     const QDateTime now = m_clock.now();
+    // Made once: the layout reads the environment and the user's folder settings.
+    const HomeLayout layout = HomeLayout::current();
     QList<FileItem> candidates;
     for (const QString &folder : folders) {
         DirectoryEnumerator walk(folder);
@@ -146,7 +149,8 @@ QList<FileItem> ScheduleCoordinator::collectCandidates(const QStringList &folder
             // A folder has no size of its own (its contents are entries of their own).
             const qint64 size = entry->factsRead && !entry->isDirectory ? entry->size : 0;
             const QDateTime modified = entry->factsRead && entry->modified ? *entry->modified : now;
-            const ScanCategory category = CategoryClassifier::classify(entry->path, size, modified, std::nullopt);
+            const ScanCategory category =
+                CategoryClassifier::classify(entry->path, size, modified, std::nullopt, layout);
             const RiskLabel risk =
                 RiskEvaluator::evaluateRisk(category, entry->path, size, modified, std::nullopt, now);
             candidates.append(FileItem(Identifiers::makeRandom(), entry->path, entry->name, size, now, modified,

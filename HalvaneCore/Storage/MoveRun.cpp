@@ -34,7 +34,7 @@ bool isPresent(const QString &path)
 
 } // namespace
 
-MoveRun::MoveRun(UndoJournal &journal, Clock &clock, Hook hook)
+MoveRun::MoveRun(UndoJournal &journal, const Clock &clock, Hook hook)
     : m_journal(journal)
     , m_clock(clock)
     , m_hook(std::move(hook))

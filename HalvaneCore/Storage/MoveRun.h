@@ -77,7 +77,7 @@ public:
     enum class Stage { checked, opened };
     using Hook = std::function<void(const Item &item, Stage stage)>;
 
-    MoveRun(UndoJournal &journal, Clock &clock, Hook hook = {});
+    MoveRun(UndoJournal &journal, const Clock &clock, Hook hook = {});
 
     // Runs on the caller's thread. allowedRoots confines sources and destinations alike; an
     // empty list admits nothing. runId: the run to record under; absent makes a new one.
@@ -95,7 +95,7 @@ private:
     std::optional<QString> moveItem(const PathGate &gate, const Item &item, SkipReason *skipped) const;
 
     UndoJournal &m_journal;
-    Clock &m_clock;
+    const Clock &m_clock;
     Hook m_hook;
 };
 

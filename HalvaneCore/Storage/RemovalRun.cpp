@@ -39,7 +39,7 @@ QString RemovalRun::defaultFailureLine(const QString &path, const QString &sente
     return QStringLiteral("Failed to trash %1: %2").arg(path, sentence);
 }
 
-RemovalRun::RemovalRun(MoveToTrash moveToTrash, UndoJournal &journal, Clock &clock, FailureLine failureLine)
+RemovalRun::RemovalRun(MoveToTrash moveToTrash, UndoJournal &journal, const Clock &clock, FailureLine failureLine)
     : m_moveToTrash(std::move(moveToTrash))
     , m_journal(journal)
     , m_clock(clock)

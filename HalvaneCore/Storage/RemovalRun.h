@@ -59,7 +59,7 @@ public:
     static MoveToTrash trashMover();
     static QString defaultFailureLine(const QString &path, const QString &sentence);
 
-    RemovalRun(MoveToTrash moveToTrash, UndoJournal &journal, Clock &clock,
+    RemovalRun(MoveToTrash moveToTrash, UndoJournal &journal, const Clock &clock,
                FailureLine failureLine = &RemovalRun::defaultFailureLine);
 
     // The same removal, wording its failure lines as failureLine does.
@@ -73,7 +73,7 @@ public:
 private:
     MoveToTrash m_moveToTrash;
     UndoJournal &m_journal;
-    Clock &m_clock;
+    const Clock &m_clock;
     FailureLine m_failureLine;
 };
 
