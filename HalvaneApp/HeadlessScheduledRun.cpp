@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "HalvaneCore/AutoOrganize/AutoOrganizeSettingsStore.h"
+#include "HalvaneCore/AutoOrganize/AutoOrganizer.h"
 #include "HalvaneCore/Foundation/FailureReport.h"
+#include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Rules/RuleEngine.h"
 #include "HalvaneCore/Scheduling/ScheduleCoordinator.h"
 
@@ -57,6 +60,15 @@ void HeadlessScheduledRun::runScheduledCleanup()
 
 void HeadlessScheduledRun::runAutoOrganizePass()
 {
+    try {
+        const AutoOrganizeSettings settings = AutoOrganizeSettingsStore::shared().get();
+        if (settings.isEnabled())
+            AutoOrganizer::shared().run(settings.folderURLs(), settings.recentsDays(), settings.useAITopics(),
+                                        Clock::system().now());
+    } catch (...) {
+        std::cerr << "Auto-organize pass failed: " << FailureReport::describe(std::current_exception()).toStdString()
+                  << std::endl;
+    }
 }
 
 } // namespace halvane

@@ -35,8 +35,7 @@ public:
 private:
     void runScheduledCleanup();
     // One auto-organize pass over the watched folders when auto-organize is switched on,
-    // with no last-run time or count stored. The auto-organizer is not part of the core
-    // yet, so there is nothing to run.
+    // with no last-run time or count stored; a failure is written to standard error.
     void runAutoOrganizePass();
 
     ScheduleCoordinator &m_coordinator;

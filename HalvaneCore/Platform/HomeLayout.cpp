@@ -202,13 +202,12 @@ QString HomeLayout::resolve(const QString &path) const
         if (FileSystem::exists(candidate))
             return candidate;
     }
-    // Nothing there yet (a folder a plan is to make): it goes where the place itself is.
-    if (!rest.isEmpty() && !FileSystem::exists(designedPath(best->place))) {
-        for (const QString &counterpart : linuxPaths(best->place)) {
-            if (FileSystem::exists(counterpart))
-                return counterpart + rest;
-        }
-    }
+    // Nothing there yet (a folder a plan is to make): it goes where the place itself is,
+    // when Linux keeps that place in one folder (of several, none is the place as a whole).
+    const QStringList &counterparts = linuxPaths(best->place);
+    if (!rest.isEmpty() && counterparts.size() == 1 && !FileSystem::exists(designedPath(best->place))
+        && FileSystem::exists(counterparts.first()))
+        return counterparts.first() + rest;
     return expanded;
 }
 

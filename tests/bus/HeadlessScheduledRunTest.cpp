@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTimeZone>
 
+#include "HalvaneCore/AutoOrganize/AutoOrganizeSettings.h"
+#include "HalvaneCore/AutoOrganize/AutoOrganizeSettingsStore.h"
 #include "HalvaneCore/Foundation/Json.h"
 #include "HalvaneCore/Platform/FreedesktopTrash.h"
 #include "HalvaneCore/Platform/SettingsPreferencesStore.h"
@@ -199,6 +201,31 @@ TEST_F(HeadlessScheduledRunTest, RunsNothingWhenThereIsNothingToRun)
         store(RuleEngine::storageKey, rulesJson(BuiltInRuleTemplates::defaultRules()));
     }
     EXPECT_TRUE(notifications.received().isEmpty());
+}
+
+// After the cleanup (here: none, the schedule is off), one auto-organize pass when it is
+// switched on: the screenshot made days ago (by its last change; it was born just now) goes
+// into the Desktop's "Recents", the one changed a moment ago waits, and the pass is one
+// journal run.
+TEST_F(HeadlessScheduledRunTest, RunsOneAutoOrganizePassWhenItIsSwitchedOn)
+{
+    storeSchedule(ScheduleSettings(false, ScheduleFrequency::daily()));
+    const QString desktop = home.filePath(QStringLiteral("Desktop"));
+    store(AutoOrganizeSettingsStore::storageKey,
+          json::toBytes(AutoOrganizeSettings(true, 3, {desktop}, false, std::nullopt, 0).toJson()));
+
+    const Started started = runProgram({QStringLiteral("--scheduled-run")});
+
+    EXPECT_EQ(started.exitCode, 0) << started.standardError.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(oldScreenshot));
+    EXPECT_TRUE(QFileInfo::exists(newScreenshot));
+    EXPECT_TRUE(QFileInfo::exists(desktop + QStringLiteral("/Recents/") + QFileInfo(oldScreenshot).fileName()));
+    testing::ManualClock clock;
+    FreedesktopTrash trash(clock);
+    UndoJournal journal(trash, clock);
+    ASSERT_EQ(journal.getRuns().size(), 1);
+    EXPECT_EQ(journal.restoreRun(journal.getRuns().first().runId()).restoredCount, 1);
+    EXPECT_TRUE(QFileInfo::exists(oldScreenshot));
 }
 
 TEST_F(HeadlessScheduledRunTest, RunsWhenFreeSpaceIsBelowTheThreshold)
