@@ -250,7 +250,8 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             before(Step::walk, entry->path);
             if (stopToken.stop_requested())
                 return {};
-            if (!gate.allowsWalkedEntry(entry->path, entry->canonicalPath, entry->isSymbolicLink, gateVerdicts)
+            if (!gate.allowsWalkedEntry(entry->path, entry->folderCanonicalPath, entry->name, entry->isSymbolicLink,
+                                        gateVerdicts)
                 || !entry->factsRead)
                 continue;
             if (entry->isDirectory) {

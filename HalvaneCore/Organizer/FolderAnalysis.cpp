@@ -116,7 +116,7 @@ std::optional<ProposedMove> FolderAnalysis::evaluate(const Entry &candidate, con
     if (candidate.factsRead && candidate.isSymbolicLink)
         return std::nullopt;
 
-    const QString &itemPath = candidate.canonicalPath;
+    const QString itemPath = candidate.canonicalPath();
     const bool isDirectlyInTarget = PathText::parentFolder(itemPath) == targetPath;
     if (isDirectory && isDirectlyInTarget && m_engine.isGeneratedFolder(name))
         return std::nullopt;

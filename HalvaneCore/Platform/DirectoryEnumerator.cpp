@@ -46,7 +46,8 @@ DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawN
     entry.name = std::move(name);
     entry.path = PathText::joined(folderPath, entry.name);
     struct statx facts {};
-    constexpr unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_ATIME;
+    constexpr unsigned wanted =
+        STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_ATIME | STATX_NLINK;
     if (::statx(folderDescriptor, rawName.constData(), AT_SYMLINK_NOFOLLOW, wanted, &facts) == 0) {
         entry.factsRead = true;
         entry.isDirectory = S_ISDIR(facts.stx_mode);
@@ -56,6 +57,7 @@ DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawN
         entry.size = static_cast<qint64>(facts.stx_size);
         entry.device = makedev(facts.stx_dev_major, facts.stx_dev_minor);
         entry.inode = facts.stx_ino;
+        entry.linkCount = facts.stx_nlink;
         if (facts.stx_mask & STATX_BTIME)
             entry.created = dateOf(facts.stx_btime);
         if (facts.stx_mask & STATX_MTIME)
@@ -63,8 +65,7 @@ DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawN
         if (facts.stx_mask & STATX_ATIME)
             entry.accessed = dateOf(facts.stx_atime);
     }
-    if (!entry.isSymbolicLink)
-        entry.canonicalPath = PathText::joined(folderCanonicalPath, entry.name);
+    entry.folderCanonicalPath = folderCanonicalPath;
     return entry;
 }
 
@@ -208,7 +209,7 @@ private:
                 continue;
             const FolderRule rule = m_rules(entry.path, entry.name);
             if (rule != FolderRule::skip)
-                schedule(entry.path, entry.canonicalPath, rule);
+                schedule(entry.path, entry.canonicalPath(), rule);
         }
     }
 
@@ -269,6 +270,11 @@ private:
     std::vector<std::jthread> m_workers; // last: joined before the rest goes
 };
 
+QString DirectoryEnumerator::Entry::canonicalPath() const
+{
+    return PathText::joined(folderCanonicalPath, name);
+}
+
 DirectoryEnumerator::DirectoryEnumerator(const QString &root, FolderRules rules)
     : m_readAhead(std::make_unique<ReadAhead>(std::move(rules)))
 {
@@ -316,7 +322,7 @@ std::optional<DirectoryEnumerator::Entry> DirectoryEnumerator::next()
     if (m_pendingFolder) {
         const Entry folder = std::move(*m_pendingFolder);
         m_pendingFolder.reset();
-        m_frames.push_back(Frame{m_readAhead->takeListing(folder.path, folder.canonicalPath), 0});
+        m_frames.push_back(Frame{m_readAhead->takeListing(folder.path, folder.canonicalPath()), 0});
     }
     while (!m_frames.empty()) {
         Frame &frame = m_frames.back();

@@ -17,7 +17,7 @@ namespace halvane {
 // UTF-8 (as text they would name another file, or none), and
 // reads each entry's facts with one statx call that does not follow links. The entry's
 // canonical path is its folder's canonical path and its name (the root is resolved once),
-// so checking it costs no further system calls; for a symbolic link it is left empty.
+// so checking it costs no further system calls.
 //
 // The walk is handed out in order, but read ahead on a pool of threads: the folders the
 // rules say the walk will enter are listed, and the ones they say it will measure are
@@ -29,7 +29,7 @@ public:
     struct Entry
     {
         QString path;          // as reached from the root
-        QString canonicalPath; // links resolved; empty for a symbolic link
+        QString folderCanonicalPath; // the entry's folder with its links resolved (shared, not copied)
         QString name;
         bool factsRead = false; // false when the entry's facts could not be read
         bool isDirectory = false;
@@ -42,6 +42,10 @@ public:
         std::optional<QDateTime> created;
         std::optional<QDateTime> modified;
         std::optional<QDateTime> accessed;
+        quint64 linkCount = 1; // names the file has; a file with one name is met once per walk
+
+        // The folder's canonical path and the entry's name; for a symbolic link, not where it leads.
+        QString canonicalPath() const;
     };
 
     enum class FolderRule {

@@ -160,6 +160,17 @@ PathGate::PathGate(std::optional<QStringList> canonicalRoots)
         for (const QString &entry : protectedHomeRelativePaths())
             m_protectedHomePlaces.append(PathText::joined(home, entry));
     }
+    const auto byFolder = [](const QStringList &places, QHash<QString, QStringList> &entries) {
+        for (const QString &place : places) {
+            if (place != QLatin1String("/"))
+                entries[PathText::parentFolder(place).toString()].append(PathText::lastComponent(place).toString());
+        }
+    };
+    byFolder(protectedSystemPrefixes(), m_protectedEntries);
+    byFolder(m_homeSpellings, m_protectedEntries);
+    byFolder(m_protectedHomePlaces, m_protectedEntries);
+    if (m_canonicalRoots)
+        byFolder(*m_canonicalRoots, m_rootEntries);
 }
 
 void PathGate::validate(const QString &path) const
@@ -189,55 +200,55 @@ QString PathGate::composed(const QString &canonicalPath)
     return mayNeedComposing(canonicalPath) ? canonicalPath.normalized(QString::NormalizationForm_C) : canonicalPath;
 }
 
-void PathGate::prepare(FolderVerdicts &verdicts, const QString &canonicalFolder) const
+PathGate::FolderVerdicts::Verdict PathGate::verdictOn(const QString &canonicalFolder) const
 {
-    verdicts.folder = canonicalFolder;
-    verdicts.refusedNames.clear();
-    verdicts.rootNames.clear();
-    verdicts.refusedAll = false;
+    FolderVerdicts::Verdict verdict;
     // The private areas have rules of their own for what lies below them, and spellings
     // that need composing compare otherwise: those entries get the full rules.
-    verdicts.slow = mayNeedComposing(canonicalFolder) || canonicalFolder == QLatin1String("/")
-                    || std::ranges::any_of(privateAreas, [&](const QString &area) { return isInside(canonicalFolder, area); });
-    if (verdicts.slow)
-        return;
+    verdict.slow = mayNeedComposing(canonicalFolder) || canonicalFolder == QLatin1String("/")
+                   || std::ranges::any_of(privateAreas, [&](const QString &area) { return isInside(canonicalFolder, area); });
+    if (verdict.slow)
+        return verdict;
     // Everything below a protected place is protected; the home itself is, but not what it
     // holds.
-    verdicts.refusedAll = isInsideAny(canonicalFolder, protectedSystemPrefixes())
-                          || isInsideAny(canonicalFolder, m_protectedHomePlaces)
-                          || hasVersionControlComponent(canonicalFolder);
-    verdicts.confinedAll = !m_canonicalRoots || isInsideAny(canonicalFolder, *m_canonicalRoots);
-    // A place is an entry of this folder when its parent is this folder.
-    const auto addEntriesOf = [&](const QStringList &places, QStringList &names) {
-        for (const QString &place : places) {
-            if (PathText::parentFolder(place) == canonicalFolder)
-                names.append(PathText::lastComponent(place).toString());
-        }
-    };
-    addEntriesOf(protectedSystemPrefixes(), verdicts.refusedNames);
-    addEntriesOf(m_homeSpellings, verdicts.refusedNames);
-    addEntriesOf(m_protectedHomePlaces, verdicts.refusedNames);
-    if (m_canonicalRoots)
-        addEntriesOf(*m_canonicalRoots, verdicts.rootNames);
+    verdict.refusedAll = isInsideAny(canonicalFolder, protectedSystemPrefixes())
+                         || isInsideAny(canonicalFolder, m_protectedHomePlaces)
+                         || hasVersionControlComponent(canonicalFolder);
+    verdict.confinedAll = !m_canonicalRoots || isInsideAny(canonicalFolder, *m_canonicalRoots);
+    if (const auto found = m_protectedEntries.constFind(canonicalFolder); found != m_protectedEntries.constEnd())
+        verdict.refusedNames = &*found;
+    if (const auto found = m_rootEntries.constFind(canonicalFolder); found != m_rootEntries.constEnd())
+        verdict.rootNames = &*found;
+    return verdict;
 }
 
-bool PathGate::allowsWalkedEntry(const QString &path, const QString &knownCanonicalPath, bool isSymbolicLink,
-                                 FolderVerdicts &verdicts) const
+bool PathGate::allowsWalkedEntry(const QString &path, const QString &canonicalFolder, QStringView name,
+                                 bool isSymbolicLink, FolderVerdicts &verdicts) const
 {
-    const qsizetype slash = knownCanonicalPath.lastIndexOf(u'/');
-    if (isSymbolicLink || slash <= 0)
-        return allowsWalkedEntry(path, knownCanonicalPath, isSymbolicLink);
-    const QStringView folder = QStringView(knownCanonicalPath).left(slash);
-    const QStringView name = QStringView(knownCanonicalPath).mid(slash + 1);
-    if (folder != verdicts.folder)
-        prepare(verdicts, folder.toString());
-    if (verdicts.slow || mayNeedComposing(name) || name.isEmpty() || name == u"." || name == u"..")
-        return allowsWalkedEntry(path, knownCanonicalPath, false);
-    if (verdicts.refusedAll || verdicts.refusedNames.contains(name))
+    const auto full = [&] {
+        return allowsWalkedEntry(path, isSymbolicLink ? QString() : PathText::joined(canonicalFolder, name),
+                                 isSymbolicLink);
+    };
+    if (isSymbolicLink || canonicalFolder.isEmpty() || name.isEmpty() || name == u"." || name == u"..")
+        return full();
+    if (!verdicts.last || !canonicalFolder.isSharedWith(verdicts.lastFolder)) {
+        auto found = verdicts.verdicts.constFind(canonicalFolder);
+        if (found == verdicts.verdicts.constEnd()) {
+            if (verdicts.verdicts.size() >= 64)
+                verdicts.verdicts.clear();
+            found = verdicts.verdicts.insert(canonicalFolder, verdictOn(canonicalFolder));
+        }
+        verdicts.lastFolder = canonicalFolder;
+        verdicts.last = &*found;
+    }
+    const FolderVerdicts::Verdict &verdict = *verdicts.last;
+    if (verdict.slow || mayNeedComposing(name))
+        return full();
+    if (verdict.refusedAll || (verdict.refusedNames && verdict.refusedNames->contains(name)))
         return false;
     if (name.front() == u'.' && versionControlFolderNames().contains(name))
         return false;
-    return verdicts.confinedAll || verdicts.rootNames.contains(name);
+    return verdict.confinedAll || (verdict.rootNames && verdict.rootNames->contains(name));
 }
 
 bool PathGate::isProtectedInHome(const QString &canonicalPath) const

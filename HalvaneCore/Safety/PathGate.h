@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include <QHash>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 namespace halvane {
@@ -48,20 +50,30 @@ public:
     {
     private:
         friend class PathGate;
-        QString folder; // canonical; empty before the first folder
-        bool slow = true;          // the full rules for every entry (private areas, unusual text)
-        bool refusedAll = false;   // the folder itself is protected
-        bool confinedAll = false;  // the folder lies inside an allowed folder (or none confines)
-        QStringList refusedNames;  // entries that are protected places themselves
-        QStringList rootNames;     // entries that are allowed folders themselves
+        struct Verdict
+        {
+            bool slow = true;         // the full rules for every entry (private areas, unusual text)
+            bool refusedAll = false;  // the folder itself lies in a protected place
+            bool confinedAll = false; // the folder lies inside an allowed folder (or none confines)
+            const QStringList *refusedNames = nullptr; // entries that are protected places themselves
+            const QStringList *rootNames = nullptr;    // entries that are allowed folders themselves
+        };
+        // A walk comes back to a folder after each of its subfolders: the last few verdicts.
+        QHash<QString, Verdict> verdicts;
+        // The folder of the last entry: its entries share one string, so its text need not
+        // be compared, nor hashed, again.
+        QString lastFolder;
+        const Verdict *last = nullptr;
     };
-    // allowsWalkedEntry, with the folder's verdict kept in verdicts between entries.
-    bool allowsWalkedEntry(const QString &path, const QString &knownCanonicalPath, bool isSymbolicLink,
+    // For a walked entry, by its folder's canonical path and its name (and, for a symbolic
+    // link, whose target the walk does not know, the link resolved here), with the folder's
+    // verdict kept in verdicts between entries.
+    bool allowsWalkedEntry(const QString &path, const QString &canonicalFolder, QStringView name, bool isSymbolicLink,
                            FolderVerdicts &verdicts) const;
 
 private:
     void checkResolved(const QString &path, const QString &canonicalPath, bool isSymbolicLink) const;
-    void prepare(FolderVerdicts &verdicts, const QString &canonicalFolder) const;
+    FolderVerdicts::Verdict verdictOn(const QString &canonicalFolder) const;
     bool isProtectedInHome(const QString &canonicalPath) const;
     // Homes are compared in composed form: canonically equivalent spellings name one folder.
     static QString composed(const QString &canonicalPath);
@@ -69,6 +81,9 @@ private:
     std::optional<QStringList> m_canonicalRoots;
     QStringList m_homeSpellings;         // composed form
     QStringList m_protectedHomePlaces;   // composed form
+    // Protected places and allowed folders by the folder that holds them, for walks.
+    QHash<QString, QStringList> m_protectedEntries;
+    QHash<QString, QStringList> m_rootEntries;
 };
 
 } // namespace halvane

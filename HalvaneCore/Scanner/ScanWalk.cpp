@@ -41,8 +41,10 @@ bool isDesignedDeveloperCacheFolder(const QString &path)
 // either end; the name when nothing is left.
 QString relativePathOf(const DirectoryEnumerator::Entry &entry, const QString &root)
 {
-    // Nearly always the folder's path is only at the front: take what follows it.
-    if (entry.path.startsWith(root) && entry.path.indexOf(root, root.size()) < 0
+    // Nearly always the folder's path is only at the front: take what follows it. (What
+    // follows is often too short to hold the folder's path again.)
+    if (entry.path.startsWith(root)
+        && (entry.path.size() < 2 * root.size() || entry.path.indexOf(root, root.size()) < 0)
         && entry.path.size() > root.size() + 1 && entry.path.at(root.size()) == QLatin1Char('/')
         && !entry.path.endsWith(QLatin1Char('/')))
         return entry.path.mid(root.size() + 1);
@@ -127,12 +129,17 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
 
 bool ScanWalk::isFirstMeeting(const DirectoryEnumerator::Entry &entry)
 {
+    // No folder is walked twice, so a file with one name can only be met once: only
+    // folders and files with more names are remembered.
+    if (!entry.isDirectory && entry.linkCount <= 1)
+        return true;
     return m_met.insert(FileIdentity{entry.device, entry.inode}).second;
 }
 
 bool ScanWalk::passesGate(const DirectoryEnumerator::Entry &entry) const
 {
-    return m_gate.allowsWalkedEntry(entry.path, entry.canonicalPath, entry.isSymbolicLink, m_gateVerdicts);
+    return m_gate.allowsWalkedEntry(entry.path, entry.folderCanonicalPath, entry.name, entry.isSymbolicLink,
+                                    m_gateVerdicts);
 }
 
 bool ScanWalk::isUserCacheFolder(const QString &path) const

@@ -375,7 +375,8 @@ TEST_F(PathValidatorTest, AWalksFolderVerdictsAgreeWithTheFullRules)
             for (const QString &name : names) {
                 const QString path = folder == QLatin1String("/") ? folder + name : folder + u'/' + name;
                 SCOPED_TRACE(path.toStdString());
-                EXPECT_EQ(gate.allowsWalkedEntry(path, path, false, verdicts), gate.allowsWalkedEntry(path, path, false));
+                EXPECT_EQ(gate.allowsWalkedEntry(path, folder, name, false, verdicts),
+                          gate.allowsWalkedEntry(path, path, false));
             }
         }
     }
