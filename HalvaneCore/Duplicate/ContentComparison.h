@@ -17,8 +17,10 @@ namespace halvane {
 // SHA-256 of its content (copied when a set splits), so every byte a set shares is hashed
 // once, not once per copy. Identity is decided by the bytes themselves.
 //
-// At most a bounded number of files is open at a time and a bounded amount of memory is
-// used, however many files the group holds.
+// The work comes in parts: a part is a set of files equal so far, read from where it stands.
+// The parts a part splits into are independent of each other, so several threads may read
+// them. At most a bounded number of files is open and a bounded amount of memory is used
+// per part, however many files it holds.
 class ContentComparison final
 {
 public:
@@ -26,24 +28,37 @@ public:
     {
         std::size_t candidate; // the caller's number for the file
         HashUtility::SeenFile file;
+        bool opened = false;   // the caller was told before it was first opened
     };
     struct Set
     {
         std::vector<std::size_t> candidates; // in the order the members were given
         Sha256::Value digest;
     };
+    struct Part
+    {
+        qint64 size = 0;
+        std::vector<Member> members;  // in the caller's order
+        qint64 offset = 0;            // compared up to here
+        Sha256 digest;                // of the bytes before offset
+    };
+    using Hook = std::function<void(std::size_t candidate)>;
 
     static constexpr std::size_t maximumOpenFiles = 256;
     static constexpr qint64 memoryBudget = 16 * 1024 * 1024;
 
-    // members: files of one size. sampleDigest: the digest of their samples, used as the
-    // content's digest when the sample covered the whole file (the bytes are compared
-    // all the same). beforeOpen is called with a member's candidate number just before it
-    // is first opened. Sets of two or more, in the order of their first members; absent when
-    // a stop was requested (checked between chunks).
+    // Reads the part to its end, or until it falls apart. The parts it splits into are handed
+    // to split, for anyone to read; a part read to its end is handed to finished as a set.
+    // beforeFirstOpen
+    // is called with a member's number just before the member is first opened. False when a
+    // stop was requested (checked between chunks).
+    static bool readPart(Part part, const std::stop_token &stop, const Hook &beforeFirstOpen,
+                         const std::function<void(Part &&)> &split, const std::function<void(Set &&)> &finished);
+
+    // A whole group on the calling thread: its sets of two or more, in the order of their
+    // first members; absent when a stop was requested.
     static std::optional<std::vector<Set>> compare(const std::vector<Member> &members, qint64 size,
-                                                   const Sha256::Value &sampleDigest, const std::stop_token &stop,
-                                                   const std::function<void(std::size_t candidate)> &beforeOpen);
+                                                   const std::stop_token &stop, const Hook &beforeFirstOpen);
 };
 
 } // namespace halvane

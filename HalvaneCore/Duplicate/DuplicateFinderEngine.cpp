@@ -42,7 +42,7 @@ struct Candidate
     HashUtility::SeenFile file;
     QDateTime created;
     QDateTime modified;
-    std::optional<Sha256::Value> sample; // set by the sample stage
+    std::optional<quint64> sample; // set by the sample stage
 };
 
 bool isNeverEntered(const QString &name)
@@ -70,7 +70,7 @@ qsizetype visibleCharacterCount(const QString &text)
 }
 
 // Takes the two samples of each candidate handed to it on a few threads, while the walk
-// that hands them over goes on. Each thread keeps one digest context.
+// that hands them over goes on.
 class SampleStage final
 {
 public:
@@ -110,7 +110,6 @@ public:
 private:
     void work()
     {
-        Sha256 context;
         while (true) {
             std::size_t candidate = 0;
             {
@@ -127,7 +126,7 @@ private:
                 continue; // drains the queue without reading
             // The deque never moves its elements, so the walk may add while this one writes.
             Candidate &entry = m_candidates[candidate];
-            entry.sample = HashUtility::partialDigest(entry.file, context);
+            entry.sample = HashUtility::sampleKey(entry.file);
         }
     }
 
@@ -141,20 +140,53 @@ private:
     std::vector<std::jthread> m_workers; // last: joined before the rest goes
 };
 
-// Runs work(index) for every index on up to threads threads.
-void forEachOnThreads(std::size_t count, int threads, const std::function<void(std::size_t)> &work)
+// Parts of groups waiting to be read, taken by a few threads; a part read may add the
+// parts it splits into. Done when nothing waits and nobody reads.
+class PartQueue final
 {
-    std::atomic<std::size_t> next{0};
-    const auto run = [&] {
-        for (std::size_t index = next++; index < count; index = next++)
-            work(index);
-    };
-    const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, threads)), count);
-    std::vector<std::jthread> pool;
-    for (std::size_t index = 1; index < helpers; ++index)
-        pool.emplace_back(run);
-    run();
-}
+public:
+    explicit PartQueue(std::deque<ContentComparison::Part> parts)
+        : m_parts(std::move(parts))
+    {
+    }
+
+    void add(ContentComparison::Part &&part)
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            m_parts.push_back(std::move(part));
+        }
+        m_changed.notify_one();
+    }
+
+    // False when all is done.
+    bool take(ContentComparison::Part &part)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_parts.empty() || m_reading == 0; });
+        if (m_parts.empty())
+            return false;
+        part = std::move(m_parts.front());
+        m_parts.pop_front();
+        ++m_reading;
+        return true;
+    }
+
+    void doneWithOne()
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            --m_reading;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<ContentComparison::Part> m_parts;
+    int m_reading = 0;
+};
 
 } // namespace
 
@@ -292,11 +324,10 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     struct SampleGroup
     {
         qint64 size;
-        Sha256::Value sample;
         std::vector<std::size_t> members;
     };
     std::vector<SampleGroup> sampleGroups;
-    std::map<std::pair<qint64, Sha256::Value>, std::size_t> groupOf;
+    std::map<std::pair<qint64, quint64>, std::size_t> groupOf;
     for (std::size_t index = 0; index < candidates.size(); ++index) {
         const Candidate &candidate = candidates[index];
         if (!candidate.sample)
@@ -304,37 +335,56 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
         const qint64 size = candidate.file.identity.size;
         const auto [found, isNew] = groupOf.try_emplace({size, *candidate.sample}, sampleGroups.size());
         if (isNew)
-            sampleGroups.push_back(SampleGroup{size, *candidate.sample, {}});
+            sampleGroups.push_back(SampleGroup{size, {}});
         sampleGroups[found->second].members.push_back(index);
     }
     std::erase_if(sampleGroups, [](const SampleGroup &group) { return group.members.size() < 2; });
 
-    // Their whole content, group by group on a few threads.
-    std::vector<std::optional<std::vector<ContentComparison::Set>>> contentSets(sampleGroups.size());
-    forEachOnThreads(sampleGroups.size(), m_maxThreads, [&](std::size_t group) {
-        std::vector<ContentComparison::Member> members;
-        for (const std::size_t member : sampleGroups[group].members)
-            members.push_back({member, candidates[member].file});
-        contentSets[group] = ContentComparison::compare(
-            members, sampleGroups[group].size, sampleGroups[group].sample, stopToken,
-            [&](std::size_t candidate) { before(Step::fullHash, candidates[candidate].path); });
-    });
+    // Their whole content, part by part on a few threads: the parts a group splits into are
+    // read side by side too.
+    std::deque<ContentComparison::Part> firstParts;
+    for (const SampleGroup &group : sampleGroups) {
+        ContentComparison::Part part;
+        part.size = group.size;
+        for (const std::size_t member : group.members)
+            part.members.push_back({member, candidates[member].file});
+        firstParts.push_back(std::move(part));
+    }
+    sampleGroups.clear();
+    PartQueue queue(std::move(firstParts));
+    std::mutex setsMutex;
+    std::vector<ContentComparison::Set> sets;
+    const auto read = [&] {
+        ContentComparison::Part part;
+        while (queue.take(part)) {
+            ContentComparison::readPart(
+                std::move(part), stopToken,
+                [&](std::size_t candidate) { before(Step::fullHash, candidates[candidate].path); },
+                [&](ContentComparison::Part &&other) { queue.add(std::move(other)); },
+                [&](ContentComparison::Set &&set) {
+                    const std::lock_guard setsGuard(setsMutex);
+                    sets.push_back(std::move(set));
+                });
+            queue.doneWithOne();
+        }
+    };
+    {
+        std::vector<std::jthread> readers;
+        for (int index = 1; index < m_maxThreads; ++index)
+            readers.emplace_back(read);
+        read();
+    }
     if (stopToken.stop_requested())
         return {};
 
-    std::vector<std::pair<qint64, const ContentComparison::Set *>> found; // size, set
-    for (std::size_t group = 0; group < sampleGroups.size(); ++group) {
-        if (!contentSets[group])
-            return {};
-        for (const ContentComparison::Set &set : *contentSets[group])
-            found.emplace_back(sampleGroups[group].size, &set);
-    }
     // Among groups of equal waste, the one the walk reached first comes first.
-    std::stable_sort(found.begin(), found.end(), [](const auto &left, const auto &right) {
-        return left.second->candidates.front() < right.second->candidates.front();
+    std::sort(sets.begin(), sets.end(), [](const ContentComparison::Set &left, const ContentComparison::Set &right) {
+        return left.candidates.front() < right.candidates.front();
     });
     QList<DuplicateGroup> groups;
-    for (const auto &[size, set] : found) {
+    for (const ContentComparison::Set &setValue : sets) {
+        const ContentComparison::Set *set = &setValue;
+        const qint64 size = candidates[set->candidates.front()].file.identity.size;
         QList<FileItem> items;
         items.reserve(static_cast<qsizetype>(set->candidates.size()));
         for (const std::size_t member : set->candidates) {

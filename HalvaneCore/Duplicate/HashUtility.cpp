@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include <QFile>
+
+#include "HalvaneCore/Duplicate/Sha256.h"
 
 namespace halvane {
 
 namespace {
 
-bool feedSample(const ReadOnlyFile &file, Sha256 &digest, qint64 length)
+bool feedSample(const ReadOnlyFile &file, qint64 offset, Sha256 &digest, qint64 length)
 {
-    std::array<unsigned char, HashUtility::sampleSize> buffer{};
-    const qint64 count = file.read(buffer.data(), std::min(length, HashUtility::sampleSize));
+    std::array<unsigned char, HashUtility::sampleSize> buffer;
+    const qint64 count = file.readAt(offset, buffer.data(), std::min(length, HashUtility::sampleSize));
     if (count < 0)
         return false;
     digest.update(buffer.data(), static_cast<std::size_t>(count));
@@ -25,12 +29,11 @@ std::optional<Sha256::Value> partialDigestOf(const ReadOnlyFile &file, qint64 fi
                                              Sha256 &digest)
 {
     digest.reset();
-    if (!feedSample(file, digest, headLimit))
+    if (!feedSample(file, 0, digest, headLimit))
         return std::nullopt;
-    if (fileSize >= HashUtility::tailThreshold && file.seek(fileSize - HashUtility::sampleSize)) {
-        if (!feedSample(file, digest, HashUtility::sampleSize))
-            return std::nullopt;
-    }
+    if (fileSize >= HashUtility::tailThreshold && !feedSample(file, fileSize - HashUtility::sampleSize, digest,
+                                                              HashUtility::sampleSize))
+        return std::nullopt;
     return digest.finish();
 }
 
@@ -65,12 +68,20 @@ std::optional<QString> HashUtility::computeFullHash(const QString &path)
     return Sha256::hex(digest.finish());
 }
 
-std::optional<Sha256::Value> HashUtility::partialDigest(const SeenFile &seen, Sha256 &context)
+std::optional<quint64> HashUtility::sampleKey(const SeenFile &seen)
 {
     const std::optional<ReadOnlyFile> file = ReadOnlyFile::openSeen(seen.path, seen.identity);
     if (!file)
         return std::nullopt;
-    return partialDigestOf(*file, seen.identity.size, seen.identity.size, context);
+    const qint64 size = seen.identity.size;
+    std::array<char, 2 * sampleSize> buffer;
+    const qint64 head = file->readAt(0, buffer.data(), std::min(size, sampleSize));
+    if (head < 0)
+        return std::nullopt;
+    qint64 tail = 0;
+    if (size >= tailThreshold && (tail = file->readAt(size - sampleSize, buffer.data() + head, sampleSize)) < 0)
+        return std::nullopt;
+    return std::hash<std::string_view>{}(std::string_view(buffer.data(), static_cast<std::size_t>(head + tail)));
 }
 
 } // namespace halvane

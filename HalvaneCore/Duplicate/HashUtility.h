@@ -7,7 +7,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "HalvaneCore/Duplicate/Sha256.h"
 #include "HalvaneCore/Platform/ReadOnlyFile.h"
 
 namespace halvane {
@@ -30,7 +29,7 @@ public:
 
     // The digest of the first 16384 bytes and, for a size of 32769 or more, of the 16384
     // bytes that end at fileSize. The tail position comes from the size the caller knows,
-    // not from the file's current length; a failed seek leaves the tail out.
+    // not from the file's current length; beyond the end of the file it holds no bytes.
     static std::optional<QString> computePartialHash(const QString &path, qint64 fileSize);
     // The digest of the whole content, read in 65536-byte chunks.
     static std::optional<QString> computeFullHash(const QString &path);
@@ -42,12 +41,10 @@ public:
         QByteArray path; // encoded for the file system
         ReadOnlyFile::Identity identity;
     };
-    // The finder's form of the partial fingerprint, as a raw digest, on a digest context
-    // the caller keeps (one per thread).
-    static std::optional<Sha256::Value> partialDigest(const SeenFile &file, Sha256 &context);
-    // Whether a file of this size is covered whole by its head sample: its partial
-    // fingerprint is then its full fingerprint.
-    static bool isCoveredBySample(qint64 size) { return size <= sampleSize; }
+    // The finder's sorting key for the same two samples: a fast 64-bit hash, not a digest.
+    // The finder only sorts files by it; whether files are equal is decided later by their
+    // bytes, and the digest it reports is the SHA-256 of the whole content.
+    static std::optional<quint64> sampleKey(const SeenFile &file);
 };
 
 } // namespace halvane

@@ -49,8 +49,7 @@ std::optional<ReadOnlyFile> ReadOnlyFile::open(const QByteArray &path, bool foll
         ::close(descriptor);
         return std::nullopt;
     }
-    // Reads of a regular file never block; the flag only mattered for opening.
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    // The flag only mattered for opening: reads of a regular file ignore it.
     return ReadOnlyFile(descriptor, Identity{facts.st_dev, facts.st_ino, static_cast<qint64>(facts.st_size)});
 }
 
@@ -98,11 +97,6 @@ qint64 ReadOnlyFile::read(void *buffer, qint64 length) const
         total += count;
     }
     return total;
-}
-
-bool ReadOnlyFile::seek(qint64 offset) const
-{
-    return ::lseek(m_descriptor, static_cast<off_t>(offset), SEEK_SET) >= 0;
 }
 
 void ReadOnlyFile::adviseSequential() const

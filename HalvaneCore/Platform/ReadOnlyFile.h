@@ -39,7 +39,6 @@ public:
     qint64 readAt(qint64 offset, void *buffer, qint64 length) const;
     // Reads up to length bytes from the current position; -1 on a read error.
     qint64 read(void *buffer, qint64 length) const;
-    bool seek(qint64 offset) const;
     // Tells the system the file will be read from start to end.
     void adviseSequential() const;
 

@@ -37,7 +37,7 @@ protected:
     {
         std::vector<std::pair<std::vector<std::size_t>, bool>> described;
         const std::optional<std::vector<ContentComparison::Set>> sets =
-            ContentComparison::compare(m_members, size, {}, {}, {});
+            ContentComparison::compare(m_members, size, {}, {});
         EXPECT_TRUE(sets.has_value());
         for (const ContentComparison::Set &set : sets.value_or(std::vector<ContentComparison::Set>{}))
             described.emplace_back(set.candidates,
@@ -88,21 +88,17 @@ TEST_F(ContentComparisonTest, ManyMoreFilesThanMayBeOpenOrHeldAtOnce)
     }
 }
 
-TEST_F(ContentComparisonTest, FilesTheSampleCoveredAreComparedAndKeepTheSampleDigest)
+TEST_F(ContentComparisonTest, SmallFilesAreComparedByTheirBytesAndAStopEndsTheReading)
 {
     add(QByteArray("same"));
     add(QByteArray("same"));
     add(QByteArray("sane"));
-    const Sha256::Value sample{1, 2, 3};
-    const std::optional<std::vector<ContentComparison::Set>> sets = ContentComparison::compare(m_members, 4, sample, {}, {});
-    ASSERT_TRUE(sets.has_value());
-    ASSERT_EQ(sets->size(), 1u);
-    EXPECT_EQ(sets->front().candidates, (std::vector<std::size_t>{0, 1}));
-    EXPECT_EQ(sets->front().digest, sample);
+    const std::vector<std::pair<std::vector<std::size_t>, bool>> expected{{{0, 1}, true}};
+    EXPECT_EQ(compare(4), expected);
 
     std::stop_source stop;
     stop.request_stop();
-    EXPECT_FALSE(ContentComparison::compare(m_members, 4, sample, stop.get_token(), {}).has_value());
+    EXPECT_FALSE(ContentComparison::compare(m_members, 4, stop.get_token(), {}).has_value());
 }
 
 } // namespace
