@@ -11,6 +11,7 @@
 
 #include "HalvaneApp/Cleanup/CleanupItemsModel.h"
 #include "HalvaneApp/UI/Palette.h"
+#include "HalvaneApp/UI/RowPainter.h"
 #include "HalvaneApp/UI/SymbolIcons.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/Localized.h"
@@ -98,6 +99,7 @@ void CleanupItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     } else if (const FileItem *item = model->item(index)) {
         paintItem(painter, option, *item);
     }
+    RowPainter::focusRing(painter, option, option.rect.adjusted(2, 1, -2, -1));
     painter->restore();
 }
 

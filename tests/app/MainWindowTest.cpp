@@ -19,6 +19,7 @@
 #include "HalvaneCore/Localization/LocalizationManager.h"
 #include "HalvaneCore/Localization/ThreadSafeLanguageStore.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
+#include "FakeAppServices.h"
 #include "ScreenshotWriter.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryHome.h"
@@ -37,8 +38,9 @@ struct ProgramRun
 
     ThreadSafeLanguageStore &store;
     LocalizationManager localization{store};
-    AppState &appState = AppState::shared();
-    MainWindow window{appState, localization, PreferencesStore::shared()};
+    testing::FakeAppServices fakes{localization};
+    AppState &appState = fakes.appState;
+    MainWindow window{fakes.services()};
 };
 
 QStringList sidebarTitles(const MainWindow &window)
@@ -157,8 +159,8 @@ TEST(MainWindowTest, OnboardingIsPresentedUntilItHasBeenCompletedOnce)
         EXPECT_TRUE(firstLaunch.window.contentView()->onboardingSheet()->isVisible());
         EXPECT_EQ(firstLaunch.appState.selectedNavigation(), AppNavigationItem::overview);
     }
-    PreferencesStore::shared().setValue(QStringLiteral("hasCompletedOnboarding"), true);
     ProgramRun laterLaunch;
+    laterLaunch.fakes.preferences.setValue(QStringLiteral("hasCompletedOnboarding"), true);
     laterLaunch.window.show();
     EXPECT_EQ(laterLaunch.window.contentView()->onboardingSheet(), nullptr);
 }
@@ -166,8 +168,8 @@ TEST(MainWindowTest, OnboardingIsPresentedUntilItHasBeenCompletedOnce)
 TEST(MainWindowTest, ScreenshotsInEnglishAndJapanese)
 {
     testing::TemporaryHome home;
-    PreferencesStore::shared().setValue(QStringLiteral("hasCompletedOnboarding"), true);
     ProgramRun run;
+    run.fakes.preferences.setValue(QStringLiteral("hasCompletedOnboarding"), true);
     run.window.show();
 
     const QString english = testing::writeScreenshot(run.window, QStringLiteral("main-window-en"));

@@ -44,7 +44,7 @@ TEST(MenuBarItemTest, ListsItsEntriesInOrderAndFollowsTheSummaryAndTheLanguage)
     EXPECT_EQ(entries(*item.menu()),
               (QStringList{QStringLiteral("[off] Sorrelby Mac"), QStringLiteral("[off] Sorrelby your Mac with zero effort."),
                            QStringLiteral("---"), QStringLiteral("[off] Reclaimable Now: Zero KB"), QStringLiteral("---"),
-                           QStringLiteral("Scan Now"), QStringLiteral("Quit")}));
+                           QStringLiteral("Scan Now"), QStringLiteral("Open Window"), QStringLiteral("Quit")}));
     EXPECT_EQ(entry(*item.menu(), QStringLiteral("Quit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     state.setStorageSummary(StorageSummary(0, 0, 0, 1500000, 0, {}));
@@ -52,7 +52,8 @@ TEST(MenuBarItemTest, ListsItsEntriesInOrderAndFollowsTheSummaryAndTheLanguage)
     const QStringList german = entries(*item.menu());
     EXPECT_EQ(german.at(3), QStringLiteral("[off] ") + localized("dashboard.reclaimable_now") + QStringLiteral(": 1.5 MB"));
     EXPECT_EQ(german.at(5), QStringLiteral("Jetzt scannen"));
-    EXPECT_EQ(german.at(6), QStringLiteral("Quit"));
+    EXPECT_EQ(german.at(6), QStringLiteral("Open Window"));
+    EXPECT_EQ(german.at(7), QStringLiteral("Quit"));
 }
 
 TEST(MenuBarItemTest, ScanNowOpensTheCleanupScreenWithoutScanning)

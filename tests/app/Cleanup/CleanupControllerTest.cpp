@@ -55,14 +55,14 @@ TEST(CleanupControllerTest, ScanPublishesBatchesAndPendingItemsBeforeTheFlagClea
         fixture.controller.startScan();
         EXPECT_TRUE(fixture.appState.isScanning());
         EXPECT_EQ(fixture.controller.statusText(), QStringLiteral("Initializing storage scan..."));
-        ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.appState.isScanning(); }));
+        ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.appState.isScanning(); }));
 
         EXPECT_EQ(appended, (QList<int>{25, 5}));
         EXPECT_EQ(itemsWhenFlagCleared, 30);
         EXPECT_EQ(fixture.appState.scannedItems(), items);
         EXPECT_EQ(fixture.controller.statusText(), testCase.status);
         EXPECT_EQ(fixture.appState.storageSummary() != before, testCase.summaryReplaced);
-        EXPECT_EQ(fixture.scannedFolders, QList<QStringList>{fixture.folders});
+        EXPECT_EQ(fixture.scannedFolders, QList<QStringList>{fixture.managedFolders});
         EXPECT_TRUE(fixture.developerCachesAsked);
     }
 }
@@ -105,7 +105,7 @@ TEST(CleanupControllerTest, AScanDoesNotStartWhileOneRuns)
     fixture.controller.startScan();
     fixture.controller.startScan();
     fixture.gate.open();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.appState.isScanning(); }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.appState.isScanning(); }));
     EXPECT_EQ(fixture.scanCount, 1);
 }
 
@@ -115,7 +115,7 @@ TEST(CleanupControllerTest, SummaryComesFromTheItemsAndTheVolumeWithFallbacks)
     struct Case
     {
         const char *name;
-        CleanupController::DiskCapacity capacity;
+        AppServices::DiskCapacity capacity;
         qint64 total;
         qint64 free;
         qint64 used;
@@ -226,7 +226,7 @@ TEST(CleanupControllerTest, CleanButtonShowsTheSelectedSizeAndIsOffWhileScanning
     EXPECT_FALSE(fixture.controller.showsEmptyState());
     EXPECT_EQ(fixture.controller.scanButtonText(), QStringLiteral("Scanning..."));
     fixture.gate.open();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.appState.isScanning(); }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.appState.isScanning(); }));
     EXPECT_TRUE(fixture.controller.canClean());
     EXPECT_EQ(fixture.controller.cleanButtonText(), QStringLiteral("Clean Selected (2 KB)"));
     fixture.controller.deselectAll();
@@ -255,8 +255,7 @@ TEST(CleanupControllerTest, CleanKeepsWhatCouldNotBeMovedAndSaysWhy)
          5000},
         {"every one failed",
          {QStringLiteral("a.log"), QStringLiteral("b.log"), QStringLiteral("c.log")},
-         QStringLiteral("Successfully moved 0 items to the Trash, reclaiming Zero KB. 3 items could not be moved. "
-                        "The first failed with: ")
+         QStringLiteral("No items were moved to the Trash. 3 items could not be moved. The first failed with: ")
              + TrashError(TrashError::Kind::fileNotFound, QStringLiteral("/home/ada/a.log")).description(),
          {QStringLiteral("a.log"), QStringLiteral("b.log"), QStringLiteral("c.log"), QStringLiteral("later")},
          0},
@@ -272,7 +271,7 @@ TEST(CleanupControllerTest, CleanKeepsWhatCouldNotBeMovedAndSaysWhy)
         ASSERT_TRUE(fixture.scanToEnd());
         const StorageSummary before = fixture.appState.storageSummary();
         QStringList attempted;
-        fixture.moveToTrash = [&](const QString &path) {
+        fixture.trashFunction = [&](const QString &path) {
             attempted.append(path);
             if (testCase.failing.contains(path.section(QLatin1Char('/'), -1)))
                 throw TrashError(TrashError::Kind::fileNotFound, path);
@@ -285,7 +284,7 @@ TEST(CleanupControllerTest, CleanKeepsWhatCouldNotBeMovedAndSaysWhy)
         EXPECT_FALSE(fixture.controller.canScan());
         // Ticked after the clean started: not part of it.
         fixture.controller.setItemSelected(3, true);
-        ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.controller.isCleaning(); }));
+        ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.controller.isCleaning(); }));
         const QString printed = QString::fromStdString(::testing::internal::GetCapturedStdout());
 
         EXPECT_EQ(attempted.size(), 3);
@@ -333,7 +332,7 @@ TEST(CleanupControllerTest, SummaryAfterACleanNeverGoesBelowZero)
     ASSERT_TRUE(fixture.scanToEnd());
     fixture.appState.setStorageSummary(StorageSummary(10'000, 8000, 2000, 1000, 300, {{ScanCategory::caches, 5000}}));
     fixture.controller.cleanSelected();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.controller.isCleaning(); }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.controller.isCleaning(); }));
     EXPECT_EQ(fixture.appState.storageSummary(), StorageSummary(10'000, 13'000, 0, 0, 5300, {}));
     EXPECT_EQ(fixture.controller.lifetimeReclaimedBytes(), 5300);
 

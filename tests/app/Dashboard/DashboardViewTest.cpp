@@ -30,8 +30,7 @@ const QSize detailPaneSize(876, 701);
 struct Fixture : testing::FakeDashboardServices
 {
     testing::TemporaryHome home;
-    LocalizationManager &localization = LocalizationManager::shared();
-    DashboardView view{appState, localization, presentOnboarding(), services()};
+    DashboardView view{services(), presentOnboarding()};
 };
 
 StorageSummary filledSummary()
@@ -164,7 +163,7 @@ TEST(DashboardViewTest, EveryAppearanceChecksAccessAndTheBannerFollowsTheFlag)
 
     fixture.view.show();
     QApplication::processEvents();
-    EXPECT_EQ(fixture.checks, 1);
+    EXPECT_EQ(fixture.accessChecks, 1);
     EXPECT_FALSE(fixture.appState.hasFullDiskAccess());
     EXPECT_TRUE(bannerShown(fixture.view));
     // Between the header and the disk usage section.
@@ -182,12 +181,12 @@ TEST(DashboardViewTest, EveryAppearanceChecksAccessAndTheBannerFollowsTheFlag)
     fixture.hasAccess = true;
     clickCentreOf(*fixture.view.grantAccessButton());
     EXPECT_EQ(fixture.settingsOpened, 1);
-    EXPECT_EQ(fixture.checks, 1);
+    EXPECT_EQ(fixture.accessChecks, 1);
     EXPECT_TRUE(bannerShown(fixture.view));
 
     fixture.view.hide();
     fixture.view.show();
-    EXPECT_EQ(fixture.checks, 2);
+    EXPECT_EQ(fixture.accessChecks, 2);
     EXPECT_TRUE(fixture.appState.hasFullDiskAccess());
     EXPECT_FALSE(bannerShown(fixture.view));
 }

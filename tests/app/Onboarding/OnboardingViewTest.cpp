@@ -21,6 +21,7 @@
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 #include "app/ScreenshotWriter.h"
+#include "app/FakeAppServices.h"
 #include "support/InMemoryPreferencesStore.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryHome.h"
@@ -40,9 +41,9 @@ protected:
     // A sheet over fake permission and chooser answers, drawn in the shared language.
     std::unique_ptr<OnboardingView> makeSheet()
     {
+        m_services.bookmarkSaver = [this](const QString &folder) { m_fileAccess.saveBookmark(folder); };
         auto model = std::make_unique<OnboardingViewModel>(
-            m_appState, m_fileAccess, m_preferences, [this] { return m_accessAnswer; }, [] {},
-            [this]() -> std::optional<QString> { return m_chosenFolder; });
+            m_services.services(), [this]() -> std::optional<QString> { return m_chosenFolder; });
         return std::make_unique<OnboardingView>(std::move(model), LocalizationManager::shared());
     }
 
@@ -69,10 +70,8 @@ protected:
     }
 
     testing::TemporaryHome m_home;
-    testing::InMemoryPreferencesStore m_preferences;
-    FileAccessService m_fileAccess{m_preferences};
-    AppState m_appState;
-    bool m_accessAnswer = false;
+    testing::FakeAppServices m_services;
+    FileAccessService m_fileAccess{m_services.preferences};
     std::optional<QString> m_chosenFolder;
 };
 
@@ -112,15 +111,15 @@ TEST_F(OnboardingViewTest, StepCounterAndFooterFollowTheStep)
 
 TEST_F(OnboardingViewTest, ShowingTheSheetChecksAccessAndRefreshRechecks)
 {
-    m_accessAnswer = true;
+    m_services.hasAccess = true;
     auto sheet = makeSheet();
     EXPECT_TRUE(labelTexts(*sheet).contains(QStringLiteral("Limited Access (Sandboxed Mode)")));
 
     sheet->show();
-    EXPECT_TRUE(m_appState.hasFullDiskAccess());
+    EXPECT_TRUE(m_services.appState.hasFullDiskAccess());
     EXPECT_TRUE(labelTexts(*sheet).contains(QStringLiteral("Full Disk Access Granted")));
 
-    m_accessAnswer = false;
+    m_services.hasAccess = false;
     QPushButton *refresh = nullptr;
     for (QPushButton *button : sheet->findChildren<QPushButton *>()) {
         if (button->text() == QStringLiteral("Refresh Status"))
@@ -128,7 +127,7 @@ TEST_F(OnboardingViewTest, ShowingTheSheetChecksAccessAndRefreshRechecks)
     }
     ASSERT_NE(refresh, nullptr);
     refresh->click();
-    EXPECT_FALSE(m_appState.hasFullDiskAccess());
+    EXPECT_FALSE(m_services.appState.hasFullDiskAccess());
     EXPECT_TRUE(labelTexts(*sheet).contains(QStringLiteral("Limited Access (Sandboxed Mode)")));
     EXPECT_EQ(sheet->stepCounter()->text(), QStringLiteral("Step 1 of 3"));
 }
@@ -177,8 +176,8 @@ TEST_F(OnboardingViewTest, GetStartedSpinsWhileSavingThenClosesTheSheet)
 
     ASSERT_TRUE(waitUntil([&] { return !sheet->isVisible(); }));
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
-    EXPECT_EQ(m_preferences.boolean(OnboardingViewModel::completedOnboardingKey), true);
-    EXPECT_EQ(m_preferences.dictionary(FileAccessService::bookmarkStorageKey).value_or(QVariantMap{}).size(), 5);
+    EXPECT_EQ(m_services.preferences.boolean(OnboardingViewModel::completedOnboardingKey), true);
+    EXPECT_EQ(m_services.preferences.dictionary(FileAccessService::bookmarkStorageKey).value_or(QVariantMap{}).size(), 5);
 }
 
 TEST_F(OnboardingViewTest, EscapeAndTheCloseButtonLeaveTheSheetOpen)
@@ -189,7 +188,7 @@ TEST_F(OnboardingViewTest, EscapeAndTheCloseButtonLeaveTheSheetOpen)
     QApplication::sendEvent(sheet.get(), &escape);
     sheet->close();
     EXPECT_TRUE(sheet->isVisible());
-    EXPECT_FALSE(m_preferences.contains(OnboardingViewModel::completedOnboardingKey));
+    EXPECT_FALSE(m_services.preferences.contains(OnboardingViewModel::completedOnboardingKey));
 }
 
 TEST_F(OnboardingViewTest, PresentOpensAWindowModalSheetThatDeletesItself)
@@ -198,7 +197,7 @@ TEST_F(OnboardingViewTest, PresentOpensAWindowModalSheetThatDeletesItself)
     window.resize(960, 640);
     window.show();
 
-    const QPointer<OnboardingView> sheet = OnboardingView::present(&window, m_appState);
+    const QPointer<OnboardingView> sheet = OnboardingView::present(&window, m_services.services());
     ASSERT_FALSE(sheet.isNull());
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(sheet->parentWidget(), &window);

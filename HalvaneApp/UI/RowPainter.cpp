@@ -1,0 +1,137 @@
+#include "HalvaneApp/UI/RowPainter.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
+#include <QWidget>
+
+#include "HalvaneApp/UI/Palette.h"
+#include "HalvaneApp/UI/SymbolIcons.h"
+#include "HalvaneApp/UI/TextStyles.h"
+
+namespace halvane {
+
+namespace {
+
+constexpr int buttonPadding = 12;
+constexpr int buttonSymbol = 14;
+constexpr int symbolGap = 5;
+constexpr int badgeSymbol = 11;
+
+qreal ratioOf(const QPainter *painter)
+{
+    return painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+}
+
+} // namespace
+
+int RowPainter::buttonWidth(const QString &text, bool withSymbol)
+{
+    const int textWidth = QFontMetrics(TextStyles::body()).horizontalAdvance(text);
+    return buttonPadding + (withSymbol ? buttonSymbol + symbolGap : 0) + textWidth + buttonPadding;
+}
+
+void RowPainter::button(QPainter *painter, const QRect &rect, const QString &text, const QString &symbolName,
+                        Buttons::Style style, bool enabled)
+{
+    const bool filled = style == Buttons::Style::prominent || style == Buttons::Style::destructive;
+    QColor fill = style == Buttons::Style::prominent     ? Palette::accent()
+                  : style == Buttons::Style::destructive ? Palette::red()
+                  : style == Buttons::Style::bordered    ? Palette::contentBackground()
+                                                         : Palette::withOpacity(Palette::primaryText(), 0.07);
+    QColor ink = filled ? QColor(Qt::white) : Palette::primaryText();
+    if (!enabled) {
+        fill = filled ? Palette::withOpacity(fill, 0.4) : fill;
+        ink = Palette::withOpacity(ink, filled ? 0.8 : 0.4);
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    painter->fillPath(shape, fill);
+    if (style == Buttons::Style::bordered) {
+        painter->setPen(QPen(Palette::withOpacity(Palette::primaryText(), 0.18), 1));
+        painter->drawPath(shape);
+    }
+    int left = rect.left() + buttonPadding;
+    if (!symbolName.isEmpty()) {
+        symbol(painter, QPoint(left, rect.center().y() - buttonSymbol / 2 + 1), symbolName, ink, buttonSymbol);
+        left += buttonSymbol + symbolGap;
+    }
+    painter->setFont(TextStyles::body());
+    painter->setPen(ink);
+    painter->drawText(QRect(left, rect.top(), rect.right() - left, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      text);
+    painter->restore();
+}
+
+int RowPainter::badgeWidth(const QString &text, const QFont &font, bool withSymbol)
+{
+    return 8 + (withSymbol ? badgeSymbol + 4 : 0) + QFontMetrics(font).horizontalAdvance(text) + 8;
+}
+
+void RowPainter::badge(QPainter *painter, const QRect &rect, const QString &text, const QFont &font,
+                       const QColor &color, const QString &symbolName)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(Palette::withOpacity(color, 0.15));
+    painter->drawRoundedRect(QRectF(rect), rect.height() / 2.0, rect.height() / 2.0);
+    int left = rect.left() + 8;
+    if (!symbolName.isEmpty()) {
+        symbol(painter, QPoint(left, rect.center().y() - badgeSymbol / 2), symbolName, color, badgeSymbol);
+        left += badgeSymbol + 4;
+    }
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(QRect(left, rect.top(), rect.right() - left, rect.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      text);
+    painter->restore();
+}
+
+void RowPainter::checkbox(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect, bool checked,
+                          bool enabled)
+{
+    // Drawn by the style, so it looks like the platform's.
+    QStyleOptionButton box;
+    box.rect = rect;
+    box.state = checked ? QStyle::State_On : QStyle::State_Off;
+    if (enabled)
+        box.state |= QStyle::State_Enabled;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+}
+
+void RowPainter::text(QPainter *painter, const QRect &rect, const QString &text, const QFont &font,
+                      const QColor &color, Qt::TextElideMode elide, Qt::Alignment alignment)
+{
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(rect, alignment, QFontMetrics(font).elidedText(text, elide, std::max(rect.width(), 0)));
+}
+
+void RowPainter::symbol(QPainter *painter, const QPoint &topLeft, const QString &symbolName, const QColor &color,
+                        int size)
+{
+    painter->drawPixmap(topLeft, SymbolIcons::pixmap(symbolName, color, size, ratioOf(painter)));
+}
+
+void RowPainter::focusRing(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect)
+{
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(Palette::focusRing(), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(rect).adjusted(1, 1, -1, -1), 6, 6);
+    painter->restore();
+}
+
+} // namespace halvane
