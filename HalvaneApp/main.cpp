@@ -3,12 +3,11 @@
 #include <QThreadPool>
 
 #include "HalvaneApp/AppServices.h"
+#include "HalvaneApp/ApplicationShell.h"
 #include "HalvaneApp/AppState.h"
 #include "HalvaneApp/Desktop/ApplicationIcons.h"
 #include "HalvaneApp/Desktop/SessionDesktopServices.h"
 #include "HalvaneApp/Desktop/SingleInstance.h"
-#include "HalvaneApp/MainWindow.h"
-#include "HalvaneApp/MenuBarItem.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 
 int main(int argc, char *argv[])
@@ -34,14 +33,8 @@ int main(int argc, char *argv[])
 
     int status = 0;
     {
-        halvane::MainWindow window(services);
-        halvane::MenuBarItem menuBarItem(appState, services.localization);
-        QObject::connect(&menuBarItem, &halvane::MenuBarItem::windowRequested, &window,
-                         &halvane::MainWindow::bringForward);
-        QObject::connect(&instance, &halvane::SingleInstance::activationRequested, &window,
-                         &halvane::MainWindow::bringForward);
-        window.show();
-        menuBarItem.show();
+        halvane::ApplicationShell shell(services, &instance);
+        shell.show();
         status = QApplication::exec();
     }
     // Work the screens started (a clean that journals every item it moves) ends before the

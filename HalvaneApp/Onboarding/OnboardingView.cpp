@@ -138,6 +138,8 @@ OnboardingView::OnboardingView(std::unique_ptr<OnboardingViewModel> model, Local
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the controls inside; the area scrolls each one into sight.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(content);
@@ -313,6 +315,7 @@ QWidget *OnboardingView::makeFoldersStep()
     for (const ManagedFolderType type : ManagedFolderTypes::allCases()) {
         auto *row = new Card(Card::Direction::horizontal, 8, 8, step);
         auto *check = new QCheckBox(row);
+        check->setAccessibleName(ManagedFolderTypes::title(type));
         auto *symbol = new SymbolLabel(ManagedFolderTypes::systemImage(type), 18, Palette::accent(), row);
         symbol->setFixedWidth(24);
         auto *texts = makeStack(2);

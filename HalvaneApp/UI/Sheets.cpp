@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDialog>
+#include <QTimer>
 
 #include "HalvaneApp/UI/DimOverlay.h"
 
@@ -30,6 +31,9 @@ void Sheets::present(QDialog *sheet, QWidget *over)
     sheet->move(left, top);
     sheet->open();
     sheet->activateWindow();
+    // Once more when the window system has shown it: some hand the activation back to the
+    // window that asked for the sheet.
+    QTimer::singleShot(0, sheet, [sheet] { sheet->activateWindow(); });
     // The keyboard starts on the sheet's first control, not on the window behind it.
     if (QWidget *first = sheet->nextInFocusChain(); first && first != sheet) {
         QWidget *candidate = first;

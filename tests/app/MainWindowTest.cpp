@@ -6,6 +6,11 @@
 #include <QListView>
 
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/Cleanup/CleanupController.h"
+#include "HalvaneApp/Dashboard/CategoryCard.h"
+#include "HalvaneApp/Dashboard/MetricCard.h"
+#include "HalvaneCore/Scanner/ScanEventStream.h"
+#include "support/EventLoopWait.h"
 #include "HalvaneApp/Cleanup/CleanupView.h"
 #include "HalvaneApp/Dashboard/DashboardView.h"
 #include "HalvaneApp/History/HistoryView.h"
@@ -184,6 +189,47 @@ TEST(MainWindowTest, ScreenshotsInEnglishAndJapanese)
     EXPECT_GE(englishImage.height(), 640);
     EXPECT_NE(englishImage, japaneseImage);
     EXPECT_EQ(sidebarTitles(run.window).first(), QString::fromUtf8("概要"));
+}
+
+// The overview's figures are the scan's, before and after the interface language changes.
+TEST(MainWindowTest, TheOverviewKeepsTheScansFiguresAcrossALanguageSwitch)
+{
+    testing::TemporaryHome home;
+    ProgramRun run;
+    run.fakes.preferences.setValue(QStringLiteral("hasCompletedOnboarding"), true);
+    const QDateTime when(QDate(2025, 1, 2), QTime(3, 4), QTimeZone::utc());
+    const QList<FileItem> found{
+        FileItem(QUuid::createUuid(), QStringLiteral("/home/ada/.cache/a"), QStringLiteral("a"), 1'500'000, when, when,
+                 std::nullopt, ScanCategory::caches, std::nullopt, std::nullopt, false),
+        FileItem(QUuid::createUuid(), QStringLiteral("/home/ada/Downloads/b.log"), QStringLiteral("b.log"), 2'000, when,
+                 when, std::nullopt, ScanCategory::logs, std::nullopt, std::nullopt, false),
+    };
+    run.fakes.scan = [found](const QStringList &, bool) {
+        return std::make_unique<ScanEventStream>([found](std::stop_token, const ScanEventStream::Sink &sink) {
+            for (const FileItem &item : found)
+                sink(ScanEvent::itemDiscovered(item));
+            sink(ScanEvent::completed(2, 1'502'000));
+        });
+    };
+    run.window.show();
+    run.appState.setSelectedNavigation(AppNavigationItem::cleanup);
+    run.window.contentView()->cleanupController().startScan();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !run.appState.isScanning(); }));
+    run.appState.setSelectedNavigation(AppNavigationItem::overview);
+    auto *overview = qobject_cast<DashboardView *>(run.window.contentView()->currentDetail());
+    ASSERT_NE(overview, nullptr);
+
+    for (AppLanguage language : {AppLanguage::en, AppLanguage::ja, AppLanguage::de}) {
+        SCOPED_TRACE(AppLanguages::rawValue(language).toStdString());
+        run.window.languageMenu()->actionFor(language)->trigger();
+        QApplication::processEvents();
+        overview = qobject_cast<DashboardView *>(run.window.contentView()->currentDetail());
+        ASSERT_NE(overview, nullptr);
+        EXPECT_EQ(overview->categoryCard(ScanCategory::caches)->bytesText(), QStringLiteral("1.5 MB"));
+        EXPECT_EQ(overview->categoryCard(ScanCategory::logs)->bytesText(), QStringLiteral("2 KB"));
+        EXPECT_EQ(overview->categoryCard(ScanCategory::trash)->bytesText(), QStringLiteral("Zero KB"));
+        EXPECT_EQ(overview->reclaimableCard()->value(), QStringLiteral("1.5 MB"));
+    }
 }
 
 } // namespace

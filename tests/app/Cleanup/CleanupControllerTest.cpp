@@ -5,6 +5,8 @@
 #include "HalvaneCore/Safety/TrashError.h"
 #include "support/QtPrinters.h"
 
+#include <QThreadPool>
+
 namespace halvane {
 namespace {
 
@@ -344,6 +346,71 @@ TEST(CleanupControllerTest, SummaryAfterACleanNeverGoesBelowZero)
     fixture.script = {ScanEvent::cancelled()};
     ASSERT_TRUE(fixture.scanToEnd());
     EXPECT_EQ(fixture.appState.storageSummary(), kept);
+}
+
+TEST(CleanupControllerTest, ASecondCleanIsRefusedWhileOneRuns)
+{
+    CleanupFixture fixture;
+    fixture.script = discovered({makeItem(QStringLiteral("a.log"), 1000, ScanCategory::logs, RiskLabel::safe),
+                                 makeItem(QStringLiteral("b.log"), 2000, ScanCategory::logs, RiskLabel::safe)});
+    fixture.script.append(ScanEvent::completed(2, 3000));
+    ASSERT_TRUE(fixture.scanToEnd());
+    testing::Gate held;
+    std::atomic<int> moves = 0;
+    fixture.trashFunction = [&](const QString &path) {
+        ++moves;
+        held.wait({});
+        return QStringLiteral("/trash/") + path.section(QLatin1Char('/'), -1);
+    };
+
+    fixture.controller.cleanSelected();
+    ASSERT_TRUE(fixture.controller.isCleaning());
+    fixture.controller.cleanSelected();
+    held.open();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.controller.isCleaning(); }));
+    QThreadPool::globalInstance()->waitForDone();
+
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(fixture.journal.getRuns().size(), 1);
+    EXPECT_TRUE(fixture.appState.scannedItems().isEmpty());
+}
+
+// An item the list holds but another screen moved to the Trash meanwhile leaves the list
+// when the list is shown again, and no clean fails on it.
+TEST(CleanupControllerTest, ItemsGoneSinceTheScanLeaveTheListWhenItIsShownAgain)
+{
+    CleanupFixture fixture;
+    const QList<FileItem> items{makeItem(QStringLiteral("kept.log"), 1000, ScanCategory::logs, RiskLabel::safe),
+                                makeItem(QStringLiteral("copy.bin"), 2000, ScanCategory::largeFiles, RiskLabel::review),
+                                makeItem(QStringLiteral("gone.log"), 4000, ScanCategory::logs, RiskLabel::safe)};
+    fixture.script = discovered(items);
+    fixture.script.append(ScanEvent::completed(3, 7000));
+    ASSERT_TRUE(fixture.scanToEnd());
+    ASSERT_EQ(fixture.controller.selectedBytes(), 5000);
+    fixture.gone = {items.at(1).url(), items.at(2).url()};
+    int resets = 0;
+    QObject::connect(&fixture.controller, &CleanupController::itemsReset, &fixture.controller, [&resets] { ++resets; });
+
+    fixture.controller.dropVanishedItems();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return resets > 0; }));
+
+    EXPECT_EQ(fixture.appState.scannedItems(), QList<FileItem>{items.at(0)});
+    EXPECT_EQ(fixture.controller.selectedBytes(), 1000);
+    ::testing::internal::CaptureStdout();
+    fixture.controller.cleanSelected();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.controller.isCleaning(); }));
+    EXPECT_EQ(QString::fromStdString(::testing::internal::GetCapturedStdout()), QString());
+    EXPECT_EQ(fixture.controller.cleanResult(), QStringLiteral("Successfully moved 1 items to the Trash, reclaiming 1 KB."));
+
+    // While a scan runs the list is the scan's: nothing is dropped.
+    fixture.gated = true;
+    fixture.script = discovered({items.at(2)});
+    fixture.afterGate = {ScanEvent::completed(1, 4000)};
+    fixture.controller.startScan();
+    fixture.controller.dropVanishedItems();
+    fixture.gate.open();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.appState.isScanning(); }));
+    EXPECT_EQ(fixture.appState.scannedItems(), QList<FileItem>{items.at(2)});
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 #include <QTreeView>
 
 #include "CleanupTestFixture.h"
+#include "HalvaneApp/Desktop/FileRevealer.h"
+
+#include <QFileInfo>
+#include <QTest>
 #include "app/ListClicks.h"
 #include "HalvaneApp/Cleanup/CleanupItemDelegate.h"
 #include "HalvaneApp/Cleanup/CleanupItemsModel.h"
@@ -142,6 +146,50 @@ TEST(CleanupViewTest, TheCheckboxChangesTheItemButNeverAManualOne)
     const QModelIndex first = model.index(0, 0, model.headerIndex(ScanCategory::caches));
     click(*view->list()->viewport(), CleanupItemDelegate::revealRect(view->list()->visualRect(first)).center());
     EXPECT_EQ(fixture.desktop.shown, QList<QList<QUrl>>{{QUrl::fromLocalFile(model.item(first)->url())}});
+}
+
+// Reveal asks the file manager for the item, then opens its folder; only when neither works
+// does the screen say so.
+TEST(CleanupViewTest, RevealFallsBackToTheFolderAndSaysWhenNothingShowsTheItem)
+{
+    struct Case
+    {
+        const char *name;
+        bool fileManagerAnswers;
+        bool folderOpens;
+        int foldersOpened;
+        bool noticeShown;
+    };
+    const Case cases[] = {
+        {"the file manager shows it", true, true, 0, false},
+        {"its folder opens", false, true, 1, false},
+        {"nothing shows it", false, false, 1, true},
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ViewFixture fixture;
+        fixture.script = discovered(mixedItems());
+        fixture.script.append(ScanEvent::completed(5, 0));
+        ASSERT_TRUE(fixture.scanToEnd());
+        fixture.desktop.fileManagerAnswers = testCase.fileManagerAnswers;
+        fixture.desktop.opensUrls = testCase.folderOpens;
+        auto view = fixture.makeView();
+        const QModelIndex first = view->itemsModel()->index(0, 0, view->itemsModel()->index(0, 0));
+        const QString path = view->itemsModel()->item(first)->url();
+
+        // From the keyboard: Enter on the row.
+        view->list()->setFocus();
+        view->list()->setCurrentIndex(first);
+        QTest::keyClick(view->list(), Qt::Key_Return);
+        (void)testing::processEventsUntil([] { return false; }, 100);
+
+        EXPECT_EQ(fixture.desktop.shown, QList<QList<QUrl>>{{QUrl::fromLocalFile(path)}});
+        EXPECT_EQ(fixture.desktop.opened.size(), testCase.foldersOpened);
+        if (testCase.foldersOpened > 0) {
+            EXPECT_EQ(fixture.desktop.opened.first(), QUrl::fromLocalFile(QFileInfo(path).path()));
+        }
+        EXPECT_EQ(view->notice(), testCase.noticeShown ? FileRevealer::failureText(path) : QString());
+    }
 }
 
 TEST(CleanupViewTest, AScreenGoneDuringAScanIsLeftAloneAndANewOneShowsTheProgress)

@@ -294,6 +294,26 @@ TEST_F(HistoryViewTest, ARestorePutsTheFilesBackAndTheRunShowsRestored)
     EXPECT_EQ(view->alert()->text(), QStringLiteral("Successfully restored 1 files to their original locations."));
 }
 
+// An item whose name was taken again meanwhile comes back beside the newcomer, and the
+// message says how many came back so.
+TEST_F(HistoryViewTest, ARestoreThatRenamesSaysHowManyCameBackUnderANewName)
+{
+    const QUuid runId = QUuid::createUuid();
+    const JournalEntry report = trash(runId, QStringLiteral("Documents/report.pdf"), "old report");
+    trash(runId, QStringLiteral("Documents/notes.txt"), "notes");
+    m_home.makeFile(QStringLiteral("Documents/report.pdf"), "new report");
+
+    auto view = makeView();
+    showAndLoad(*view);
+    card(*view, runId)->clickRestore();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return view->alert() != nullptr; }));
+
+    EXPECT_EQ(view->alert()->text(), QStringLiteral("Successfully restored 2 files to their original folders; "
+                                                    "1 of them under a new name, as the old name was taken."));
+    EXPECT_EQ(contentOf(report.originalURL()), QByteArray("new report"));
+    EXPECT_EQ(contentOf(m_home.filePath(QStringLiteral("Documents/report (restored 1).pdf"))), QByteArray("old report"));
+}
+
 TEST_F(HistoryViewTest, ItemsEmptiedFromTheTrashAreReportedAsWarnings)
 {
     struct Case
