@@ -155,6 +155,8 @@ void MainContentView::showSelection(AppNavigationItem item)
 
     if (m_detail) {
         m_detailLayout->removeWidget(m_detail);
+        // Out of sight at once: it is deleted only when the event loop comes round.
+        m_detail->hide();
         m_detail->deleteLater();
     }
     m_detail = detailView(item).release();

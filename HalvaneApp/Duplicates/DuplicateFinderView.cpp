@@ -39,6 +39,7 @@ DuplicateFinderView::DuplicateFinderView(const AppServices &services, QWidget *p
     view->setItemDelegate(new DuplicateItemDelegate(view));
     // Every copy is in sight: the groups stay open.
     view->setItemsExpandable(false);
+    view->setUniformRowHeights(true);
     connect(m_model, &QAbstractItemModel::modelReset, view, &QTreeView::expandAll);
     connect(view, &QTreeView::activated, m_model, [this](const QModelIndex &index) { m_model->reveal(index); });
 

@@ -55,7 +55,7 @@ void paintCard(QPainter *painter, const QRect &rect, bool top, bool bottom)
         shape.addRect(area.adjusted(0, 0, 0, -area.height() / 2));
     if (!bottom)
         shape.addRect(area.adjusted(0, area.height() / 2, 0, 0));
-    painter->fillPath(shape.simplified(), Palette::controlBackground());
+    painter->fillPath(shape, Palette::controlBackground());
 }
 
 } // namespace
@@ -67,7 +67,8 @@ DuplicateItemDelegate::DuplicateItemDelegate(QObject *parent)
 
 QSize DuplicateItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return {option.rect.width(), DuplicateGroupsModel::isGroup(index) ? groupRowHeight + groupGap : copyRowHeight};
+    Q_UNUSED(index);
+    return {option.rect.width(), rowHeight};
 }
 
 QRect DuplicateItemDelegate::checkboxRect(const QRect &row)

@@ -14,8 +14,9 @@ class DuplicateItemDelegate final : public QStyledItemDelegate
     Q_DISABLE_COPY_MOVE(DuplicateItemDelegate)
 
 public:
-    static constexpr int groupRowHeight = 44;
-    static constexpr int copyRowHeight = 44;
+    // One height for every row, so that the view finds a row by arithmetic, not by adding
+    // up the heights of the thousands above it. A group's row holds the gap above its card.
+    static constexpr int rowHeight = 48;
 
     explicit DuplicateItemDelegate(QObject *parent = nullptr);
 

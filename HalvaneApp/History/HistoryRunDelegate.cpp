@@ -43,7 +43,7 @@ void paintCard(QPainter *painter, const QRect &rect, bool top, bool bottom)
         shape.addRect(area.adjusted(0, 0, 0, -area.height() / 2));
     if (!bottom)
         shape.addRect(area.adjusted(0, area.height() / 2, 0, 0));
-    painter->fillPath(shape.simplified(), Palette::controlBackground());
+    painter->fillPath(shape, Palette::controlBackground());
 }
 
 bool isOpen(const QStyleOptionViewItem &option, const QModelIndex &index)

@@ -1,11 +1,9 @@
 #include "HalvaneApp/UI/RowPainter.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <QWidget>
 
@@ -94,18 +92,34 @@ void RowPainter::badge(QPainter *painter, const QRect &rect, const QString &text
     painter->restore();
 }
 
-void RowPainter::checkbox(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect, bool checked,
+void RowPainter::checkbox(QPainter *painter, const QStyleOptionViewItem &, const QRect &rect, bool checked,
                           bool enabled)
 {
-    // Drawn by the style, so it looks like the platform's.
-    QStyleOptionButton box;
-    box.rect = rect;
-    box.state = checked ? QStyle::State_On : QStyle::State_Off;
-    if (enabled)
-        box.state |= QStyle::State_Enabled;
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+    // Drawn here rather than by the style: a long list draws many per step of scrolling, and
+    // the style's gradients cost more than the whole rest of a row.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor accent = enabled ? Palette::accent() : Palette::withOpacity(Palette::secondaryText(), 0.5);
+    if (checked) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(accent);
+        painter->drawRoundedRect(box, 3.5, 3.5);
+        QPen tick(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter->setPen(tick);
+        const qreal w = box.width();
+        const qreal h = box.height();
+        const QPointF points[] = {box.topLeft() + QPointF(w * 0.24, h * 0.52), box.topLeft() + QPointF(w * 0.43, h * 0.72),
+                                  box.topLeft() + QPointF(w * 0.77, h * 0.30)};
+        painter->drawPolyline(points, 3);
+    } else {
+        painter->setPen(QPen(enabled ? Palette::withOpacity(Palette::primaryText(), 0.45)
+                                     : Palette::withOpacity(Palette::secondaryText(), 0.3),
+                             1));
+        painter->setBrush(enabled ? Palette::contentBackground() : Palette::controlBackground());
+        painter->drawRoundedRect(box, 3.5, 3.5);
+    }
+    painter->restore();
 }
 
 void RowPainter::text(QPainter *painter, const QRect &rect, const QString &text, const QFont &font,
@@ -113,7 +127,10 @@ void RowPainter::text(QPainter *painter, const QRect &rect, const QString &text,
 {
     painter->setFont(font);
     painter->setPen(color);
-    painter->drawText(rect, alignment, QFontMetrics(font).elidedText(text, elide, std::max(rect.width(), 0)));
+    // Measured as the painter draws: a text measured to fit stays whole.
+    const QFontMetricsF metrics = painter->fontMetrics();
+    const bool fits = metrics.horizontalAdvance(text) <= rect.width() + 1;
+    painter->drawText(rect, alignment, fits ? text : metrics.elidedText(text, elide, std::max(rect.width(), 0)));
 }
 
 void RowPainter::symbol(QPainter *painter, const QPoint &topLeft, const QString &symbolName, const QColor &color,

@@ -40,6 +40,7 @@ AppUninstallerView::AppUninstallerView(const AppServices &services, QWidget *par
                             QStringLiteral("No Applications Found"));
     QTreeView *view = m_screen->list();
     view->setModel(m_model);
+    view->setUniformRowHeights(true);
     auto *delegate = new InstalledAppDelegate(view);
     view->setItemDelegate(delegate);
     connect(delegate, &InstalledAppDelegate::uninstallRequested, m_model,
