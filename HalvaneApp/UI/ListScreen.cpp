@@ -75,8 +75,6 @@ ListScreen::ListScreen(QWidget *header, QWidget *parent)
     layout->addWidget(ScreenParts::divider(this));
     layout->addWidget(noticeArea);
     layout->addWidget(m_pages, 1);
-    // Reading order: the header's controls, then the list.
-    setTabOrder(header, m_list);
     noticeArea->hide();
 }
 

@@ -14,7 +14,9 @@
 #include "HalvaneCore/Models/JournalEntry.h"
 
 #include <QPointer>
+#include <QTest>
 #include <QPushButton>
+#include <QComboBox>
 #include <QTreeView>
 #include "HalvaneApp/Dashboard/MetricCard.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
@@ -345,6 +347,49 @@ TEST(MainWindowTest, ScreenshotsOfEveryScreenInEnglishAndJapanese)
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return sheet.isNull();
         }));
+    }
+}
+
+// From the sidebar, Tab goes through a screen's header in reading order and into its list,
+// and every control it reaches looks different while it has the keyboard.
+TEST(MainWindowTest, TabGoesThroughAScreenInReadingOrderAndShowsWhereItIs)
+{
+    testing::TemporaryHome home;
+    ProgramRun run;
+    run.fakes.preferences.setValue(QStringLiteral("hasCompletedOnboarding"), true);
+    const QDateTime when(QDate(2026, 2, 1), QTime(10, 14), QTimeZone::utc());
+    QList<FileItem> copies;
+    for (int copy = 0; copy < 2; ++copy)
+        copies.append(FileItem(QUuid::createUuid(), QStringLiteral("/home/ada/Pictures/%1/a.jpg").arg(copy),
+                               QStringLiteral("a.jpg"), 3000, when.addSecs(copy), when, std::nullopt,
+                               ScanCategory::duplicates, std::nullopt, copy > 0, false));
+    run.fakes.findDuplicates = [copies](const QStringList &, DuplicateKeepStrategy) {
+        return QList<DuplicateGroup>{DuplicateGroup(QUuid::createUuid(), 3000, QString(64, QLatin1Char('f')), copies)};
+    };
+    run.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&run.window));
+    run.appState.setSelectedNavigation(AppNavigationItem::duplicates);
+    auto *screen = qobject_cast<DuplicateFinderView *>(run.window.contentView()->currentDetail());
+    ASSERT_NE(screen, nullptr);
+    screen->scanButton()->click();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !screen->viewModel().duplicateGroups().isEmpty(); }));
+
+    QListView *sidebar = run.window.contentView()->sidebar();
+    sidebar->setFocus(Qt::TabFocusReason);
+    const QList<QWidget *> expected{static_cast<QWidget *>(screen->scanButton()), screen->strategyPicker(),
+                                    screen->cleanButton(), screen->list(), sidebar};
+    QList<QWidget *> reached;
+    QList<QImage> focused;
+    for (qsizetype press = 0; press < expected.size(); ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.append(QApplication::focusWidget());
+        focused.append(QApplication::focusWidget()->grab().toImage());
+    }
+    EXPECT_EQ(reached, expected);
+    // The same controls without the keyboard.
+    for (qsizetype index = 0; index + 1 < expected.size(); ++index) {
+        SCOPED_TRACE(expected.at(index)->metaObject()->className());
+        EXPECT_NE(expected.at(index)->grab().toImage(), focused.at(index));
     }
 }
 

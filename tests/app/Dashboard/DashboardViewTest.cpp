@@ -15,6 +15,7 @@
 #include "HalvaneApp/UI/Banner.h"
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Models/StorageSummary.h"
 #include "app/ScreenshotWriter.h"
 #include "support/QtPrinters.h"
@@ -228,6 +229,30 @@ TEST(DashboardViewTest, TheGridFitsAsManyColumnsOfAtLeast180AsTheWidthAllows)
         EXPECT_GT((firstRow + 1) * CategoryCard::minimumWidth + firstRow * DashboardView::gridColumnSpacing,
                   gridWidth);
     }
+}
+
+// The window starts from the home volume's figures, as the program builds its state: the
+// overview is right before any scan.
+TEST(DashboardViewTest, BeforeAnyScanTheOverviewShowsTheHomeVolume)
+{
+    testing::TemporaryHome home;
+    const AppServices::DiskCapacity volume = AppServices::systemHomeVolumeCapacity();
+    ASSERT_TRUE(volume.total.has_value());
+    ASSERT_TRUE(volume.available.has_value());
+    const AppState first(AppState::volumeSummary(volume));
+    EXPECT_EQ(first.storageSummary(),
+              StorageSummary(*volume.total, *volume.available, *volume.total - *volume.available, 0, 0, {}));
+
+    testing::FakeDashboardServices fakes;
+    fakes.appState.setStorageSummary(first.storageSummary());
+    DashboardView view(fakes.services(), {});
+
+    EXPECT_EQ(view.diskUsageBar()->totalText(), QStringLiteral("Total: ") + formattedByteCount(*volume.total));
+    EXPECT_EQ(view.diskUsageBar()->legendValues(),
+              (QStringList{formattedByteCount(*volume.total - *volume.available), QStringLiteral("Zero KB"),
+                           formattedByteCount(*volume.available)}));
+    EXPECT_EQ(view.reclaimableCard()->value(), QStringLiteral("Zero KB"));
+    EXPECT_EQ(view.categoryCard(ScanCategory::caches)->bytesText(), QStringLiteral("Zero KB"));
 }
 
 TEST(DashboardViewTest, ALanguageChangeRetitlesOnlyTheKeyedTexts)
