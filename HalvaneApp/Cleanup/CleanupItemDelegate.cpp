@@ -2,12 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
 
 #include "HalvaneApp/Cleanup/CleanupItemsModel.h"
+#include "HalvaneApp/UI/FileRowClicks.h"
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/RowPainter.h"
 #include "HalvaneApp/UI/SymbolIcons.h"
@@ -179,23 +179,11 @@ bool CleanupItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, 
                                       const QModelIndex &index)
 {
     auto *items = qobject_cast<CleanupItemsModel *>(model);
-    if (!items || event->type() != QEvent::MouseButtonRelease)
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
-    const FileItem *item = items->item(index);
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (!item || mouse->button() != Qt::LeftButton)
-        return false;
-    const QPoint point = mouse->position().toPoint();
-    if (checkboxRect(option.rect).adjusted(-4, -4, 4, 4).contains(point)) {
-        if (RiskLabels::isSelectable(item->riskLabel()))
-            items->setData(index, item->isSelected() ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-        return true;
-    }
-    if (revealRect(option.rect).contains(point)) {
-        items->reveal(index);
-        return true;
-    }
-    return false;
+    const std::optional<bool> handled =
+        items ? FileRowClicks::handle(event, model, index, items->item(index), checkboxRect(option.rect),
+                                      revealRect(option.rect), [items, index] { items->reveal(index); })
+              : std::nullopt;
+    return handled ? *handled : QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 bool CleanupItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -4,12 +4,11 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolTip>
 
 #include "HalvaneApp/Duplicates/DuplicateGroupsModel.h"
+#include "HalvaneApp/UI/FileRowClicks.h"
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/RowPainter.h"
 #include "HalvaneApp/UI/TextStyles.h"
@@ -44,19 +43,6 @@ QRect contentOf(const QRect &row)
 const QString duplicateWord = QStringLiteral("DUPLICATE");
 const QString originalWord = QStringLiteral("ORIGINAL");
 
-// The rows of one group make one card: the heading opens it, the last copy closes it.
-void paintCard(QPainter *painter, const QRect &rect, bool top, bool bottom)
-{
-    QPainterPath shape;
-    shape.setFillRule(Qt::WindingFill);
-    const QRectF area(rect);
-    shape.addRoundedRect(area, 10, 10);
-    if (!top)
-        shape.addRect(area.adjusted(0, 0, 0, -area.height() / 2));
-    if (!bottom)
-        shape.addRect(area.adjusted(0, area.height() / 2, 0, 0));
-    painter->fillPath(shape, Palette::controlBackground());
-}
 
 } // namespace
 
@@ -95,7 +81,8 @@ void DuplicateItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
     if (const DuplicateGroup *group = model->group(index)) {
         const QRect row = option.rect.adjusted(0, groupGap, 0, 0);
         const QRect card = cardRect(row);
-        paintCard(painter, card, true, group->items().isEmpty());
+        // The rows of one group make one card: the heading opens it, the last copy closes it.
+        RowPainter::cardPart(painter, card, true, group->items().isEmpty());
         const QRect content = contentOf(row);
         const QString reclaimable = QStringLiteral("Reclaimable: ") + formattedByteCount(group->selectedWastedBytes());
         const int reclaimableWidth = QFontMetrics(TextStyles::caption()).horizontalAdvance(reclaimable);
@@ -110,7 +97,7 @@ void DuplicateItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         RowPainter::focusRing(painter, option, card);
     } else if (const FileItem *item = model->copy(index)) {
         const QRect row = option.rect;
-        paintCard(painter, cardRect(row), false, model->isLastCopy(index));
+        RowPainter::cardPart(painter, cardRect(row), false, model->isLastCopy(index));
         const bool selected = item->isSelected();
         const QRect box = checkboxRect(row);
         RowPainter::checkbox(painter, option, box, selected, RiskLabels::isSelectable(item->riskLabel()));
@@ -146,23 +133,11 @@ bool DuplicateItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model
                                         const QModelIndex &index)
 {
     auto *groups = qobject_cast<DuplicateGroupsModel *>(model);
-    if (!groups || event->type() != QEvent::MouseButtonRelease)
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
-    const FileItem *item = groups->copy(index);
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (!item || mouse->button() != Qt::LeftButton)
-        return false;
-    const QPoint point = mouse->position().toPoint();
-    if (checkboxRect(option.rect).adjusted(-4, -4, 4, 4).contains(point)) {
-        if (RiskLabels::isSelectable(item->riskLabel()))
-            groups->setData(index, item->isSelected() ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-        return true;
-    }
-    if (revealRect(option.rect).contains(point)) {
-        groups->reveal(index);
-        return true;
-    }
-    return false;
+    const std::optional<bool> handled =
+        groups ? FileRowClicks::handle(event, model, index, groups->copy(index), checkboxRect(option.rect),
+                                       revealRect(option.rect), [groups, index] { groups->reveal(index); })
+               : std::nullopt;
+    return handled ? *handled : QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 bool DuplicateItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -2,7 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTreeView>
 
 #include "HalvaneApp/History/HistoryRunsModel.h"
@@ -31,19 +30,6 @@ QRect cardOf(const QRect &row, bool isRun)
 QRect contentOf(const QRect &row, bool isRun)
 {
     return cardOf(row, isRun).adjusted(padding, isRun ? padding : 0, -padding, 0);
-}
-
-void paintCard(QPainter *painter, const QRect &rect, bool top, bool bottom)
-{
-    QPainterPath shape;
-    shape.setFillRule(Qt::WindingFill);
-    const QRectF area(rect);
-    shape.addRoundedRect(area, 10, 10);
-    if (!top)
-        shape.addRect(area.adjusted(0, 0, 0, -area.height() / 2));
-    if (!bottom)
-        shape.addRect(area.adjusted(0, area.height() / 2, 0, 0));
-    painter->fillPath(shape, Palette::controlBackground());
 }
 
 bool isOpen(const QStyleOptionViewItem &option, const QModelIndex &index)
@@ -88,7 +74,7 @@ void HistoryRunDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (const CleanupRunSummary *run = model->run(index)) {
         const QRect row = option.rect;
         const QRect card = cardOf(row, true);
-        paintCard(painter, card, true, !isOpen(option, index));
+        RowPainter::cardPart(painter, card, true, !isOpen(option, index));
         const QRect content = contentOf(row, true);
         int right = content.right();
         if (run->isRestored()) {
@@ -126,7 +112,7 @@ void HistoryRunDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     } else if (model->entry(index)) {
         const QRect row = option.rect;
         const bool last = index.row() == model->rowCount(index.parent()) - 1;
-        paintCard(painter, cardOf(row, false), false, last);
+        RowPainter::cardPart(painter, cardOf(row, false), false, last);
         const QRect content = contentOf(row, false).adjusted(18, 0, 0, last ? -6 : 0);
         const QString size = index.data(HistoryRunsModel::SizeRole).toString();
         const int sizeWidth = QFontMetrics(TextStyles::caption2()).horizontalAdvance(size);

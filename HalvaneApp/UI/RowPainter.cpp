@@ -139,6 +139,19 @@ void RowPainter::symbol(QPainter *painter, const QPoint &topLeft, const QString 
     painter->drawPixmap(topLeft, SymbolIcons::pixmap(symbolName, color, size, ratioOf(painter)));
 }
 
+void RowPainter::cardPart(QPainter *painter, const QRect &rect, bool opens, bool closes)
+{
+    QPainterPath shape;
+    shape.setFillRule(Qt::WindingFill);
+    const QRectF area(rect);
+    shape.addRoundedRect(area, 10, 10);
+    if (!opens)
+        shape.addRect(area.adjusted(0, 0, 0, -area.height() / 2));
+    if (!closes)
+        shape.addRect(area.adjusted(0, area.height() / 2, 0, 0));
+    painter->fillPath(shape, Palette::controlBackground());
+}
+
 void RowPainter::focusRing(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect)
 {
     if (!(option.state & QStyle::State_HasFocus))

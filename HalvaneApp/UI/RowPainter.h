@@ -37,6 +37,9 @@ public:
                      const QColor &color, Qt::TextElideMode elide = Qt::ElideRight,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     static void symbol(QPainter *painter, const QPoint &topLeft, const QString &symbol, const QColor &color, int size);
+    // A part of a card made of several rows: rounded at its top when it opens the card, at
+    // its bottom when it closes it.
+    static void cardPart(QPainter *painter, const QRect &rect, bool opens, bool closes);
     // Drawn while the row is the view's current one and the view has focus.
     static void focusRing(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect);
 };

@@ -15,6 +15,7 @@
 #include "HalvaneApp/Desktop/ApplicationIcons.h"
 #include "HalvaneApp/MainContentView.h"
 #include "support/TemporaryHome.h"
+#include "app/MenuEntries.h"
 
 namespace halvane {
 namespace {
@@ -33,15 +34,6 @@ struct Shell
     testing::FakeAppServices fakes;
     ApplicationShell shell{fakes.services(), nullptr};
 };
-
-QAction *entry(const QMenu &menu, const QString &text)
-{
-    for (QAction *action : menu.actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
 
 // A click on the panel item, or its "Open Window" entry, brings the closed window back; the
 // context menu's own click does not.
@@ -63,7 +55,7 @@ TEST(ApplicationShellTest, ThePanelItemBringsTheClosedWindowBack)
          [](ApplicationShell &shell) { Q_EMIT shell.menuBarItem().trayIcon()->activated(QSystemTrayIcon::Context); },
          false},
         {"Open Window entry",
-         [](ApplicationShell &shell) { entry(*shell.menuBarItem().menu(), QStringLiteral("Open Window"))->trigger(); },
+         [](ApplicationShell &shell) { testing::menuEntry(*shell.menuBarItem().menu(), QStringLiteral("Open Window"))->trigger(); },
          true},
     };
     for (const Case &testCase : cases) {
@@ -94,7 +86,7 @@ TEST(ApplicationShellTest, CtrlQInTheWindowQuits)
 
     EXPECT_EQ(quits.count(), 1);
     EXPECT_EQ(window.quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    EXPECT_EQ(entry(*run.shell.menuBarItem().menu(), QStringLiteral("Quit"))->shortcut(),
+    EXPECT_EQ(testing::menuEntry(*run.shell.menuBarItem().menu(), QStringLiteral("Quit"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 

@@ -9,6 +9,7 @@
 #include "HalvaneCore/Localization/Localized.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryHome.h"
+#include "app/MenuEntries.h"
 
 namespace halvane {
 namespace {
@@ -26,15 +27,6 @@ QStringList entries(const QMenu &menu)
     return lines;
 }
 
-QAction *entry(const QMenu &menu, const QString &text)
-{
-    for (QAction *action : menu.actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
 TEST(MenuBarItemTest, ListsItsEntriesInOrderAndFollowsTheSummaryAndTheLanguage)
 {
     testing::TemporaryHome home;
@@ -45,7 +37,7 @@ TEST(MenuBarItemTest, ListsItsEntriesInOrderAndFollowsTheSummaryAndTheLanguage)
               (QStringList{QStringLiteral("[off] Sorrelby Mac"), QStringLiteral("[off] Sorrelby your Mac with zero effort."),
                            QStringLiteral("---"), QStringLiteral("[off] Reclaimable Now: Zero KB"), QStringLiteral("---"),
                            QStringLiteral("Scan Now"), QStringLiteral("Open Window"), QStringLiteral("Quit")}));
-    EXPECT_EQ(entry(*item.menu(), QStringLiteral("Quit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(testing::menuEntry(*item.menu(), QStringLiteral("Quit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     state.setStorageSummary(StorageSummary(0, 0, 0, 1500000, 0, {}));
     LocalizationManager::shared().setLanguage(AppLanguage::de);
@@ -63,7 +55,7 @@ TEST(MenuBarItemTest, ScanNowOpensTheCleanupScreenWithoutScanning)
     state.setSelectedNavigation(AppNavigationItem::history);
     MenuBarItem item(state, LocalizationManager::shared());
 
-    entry(*item.menu(), QStringLiteral("Scan Now"))->trigger();
+    testing::menuEntry(*item.menu(), QStringLiteral("Scan Now"))->trigger();
 
     EXPECT_EQ(state.selectedNavigation(), AppNavigationItem::cleanup);
     EXPECT_FALSE(state.isScanning());
