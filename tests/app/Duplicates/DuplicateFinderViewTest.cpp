@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QThreadPool>
@@ -83,6 +85,22 @@ TEST_F(DuplicateFinderViewTest, StartsEmptyAndScansOnlyWhenAsked)
     EXPECT_EQ(view->scanButton()->text(), QStringLiteral("Scan Duplicates"));
     EXPECT_FALSE(view->cleanButton()->isEnabled());
     EXPECT_EQ(view->strategyPicker()->currentText(), QStringLiteral("Keep Oldest File"));
+
+    // The empty state's sentence wraps with the height its lines need, in a narrow pane too.
+    for (const int width : {detailPaneSize.width(), 420}) {
+        view->resize(width, detailPaneSize.height());
+        QApplication::processEvents();
+        QLabel *note = nullptr;
+        for (QLabel *label : view->findChildren<QLabel *>()) {
+            if (label->text().startsWith(QStringLiteral("Click 'Scan Duplicates'")))
+                note = label;
+        }
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "width " << width;
+        EXPECT_GE(view->width(), note->geometry().right());
+    }
+    EXPECT_FALSE(testing::writeScreenshot(*view, QStringLiteral("duplicates-empty-narrow-en")).isEmpty());
 }
 
 TEST_F(DuplicateFinderViewTest, ShowsTwoGroupsWithOriginalAndDuplicateBadges)
