@@ -1,22 +1,32 @@
 #include "HalvaneApp/AppState.h"
 
+#include <algorithm>
+
 namespace halvane {
 
 AppState::AppState(QObject *parent)
-    : QObject(parent)
-    , m_storageSummary(emptySummary())
+    : AppState(emptySummary(), parent)
 {
 }
 
-AppState &AppState::shared()
+AppState::AppState(const StorageSummary &firstSummary, QObject *parent)
+    : QObject(parent)
+    , m_storageSummary(firstSummary)
 {
-    static AppState state;
-    return state;
 }
 
 StorageSummary AppState::emptySummary()
 {
     return StorageSummary(0, 0, 0, 0, 0, {});
+}
+
+StorageSummary AppState::volumeSummary(const AppServices::DiskCapacity &capacity, qint64 reclaimableBytes,
+                                       qint64 lifetimeReclaimedBytes, QMap<ScanCategory, qint64> categoryBreakdown)
+{
+    const qint64 total = capacity.total.value_or(fallbackTotalBytes);
+    const qint64 available = capacity.available.value_or(fallbackAvailableBytes);
+    return StorageSummary(total, available, std::max<qint64>(total - available, 0), reclaimableBytes,
+                          lifetimeReclaimedBytes, std::move(categoryBreakdown));
 }
 
 // Observers are told of every assignment, as the screens bind to these fields.

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include "HalvaneApp/AppNavigationItem.h"
+#include "HalvaneApp/AppServices.h"
 #include "HalvaneCore/Models/FileItem.h"
 #include "HalvaneCore/Models/StorageSummary.h"
 
@@ -11,16 +12,20 @@ namespace halvane {
 
 // The state the main window's screens share: the screen shown, the last scan's items, the
 // disk figures and the Full Disk Access flag. Main thread only; nothing of it is stored,
-// so every launch starts from the initial values.
+// so every launch starts from the initial values. The first disk figures are the home
+// volume's, so the overview is right before any scan.
 class AppState final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AppState)
 
 public:
-    explicit AppState(QObject *parent = nullptr);
+    static constexpr qint64 fallbackTotalBytes = 1'000'000'000'000;
+    static constexpr qint64 fallbackAvailableBytes = 200'000'000'000;
 
-    static AppState &shared();
+    // Starts with an all-zero summary.
+    explicit AppState(QObject *parent = nullptr);
+    explicit AppState(const StorageSummary &firstSummary, QObject *parent = nullptr);
 
     AppNavigationItem selectedNavigation() const { return m_selectedNavigation; }
     void setSelectedNavigation(AppNavigationItem item);
@@ -38,6 +43,11 @@ public:
     void setHasFullDiskAccess(bool hasAccess);
 
     static StorageSummary emptySummary();
+    // The volume's figures (used is total less free, never below 0; an unknown figure takes
+    // its fallback) with the given scan figures.
+    static StorageSummary volumeSummary(const AppServices::DiskCapacity &capacity, qint64 reclaimableBytes = 0,
+                                        qint64 lifetimeReclaimedBytes = 0,
+                                        QMap<ScanCategory, qint64> categoryBreakdown = {});
 
 Q_SIGNALS:
     void selectedNavigationChanged(halvane::AppNavigationItem item);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/Cleanup/CleanupController.h"
 #include "HalvaneApp/Cleanup/CleanupView.h"
 #include "HalvaneApp/Dashboard/DashboardView.h"
 #include "HalvaneApp/Duplicates/DuplicateFinderView.h"
@@ -31,13 +32,11 @@ constexpr int sidebarMinimumWidth = 200;
 
 } // namespace
 
-MainContentView::MainContentView(AppState &appState, LocalizationManager &localization, PreferencesStore &preferences,
-                                 QWidget *parent)
+MainContentView::MainContentView(const AppServices &services, QWidget *parent)
     : QWidget(parent)
-    , m_appState(appState)
-    , m_localization(localization)
-    , m_preferences(preferences)
-    , m_sidebarModel(new SidebarModel(localization, this))
+    , m_services(services)
+    , m_cleanup(new CleanupController(m_services, this))
+    , m_sidebarModel(new SidebarModel(m_services.localization, this))
 {
     auto *detailColumn = new QWidget(this);
     detailColumn->setAutoFillBackground(true);
@@ -60,14 +59,14 @@ MainContentView::MainContentView(AppState &appState, LocalizationManager &locali
 
     connect(m_sidebar->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
-                if (current.isValid() && SidebarModel::itemAt(current) != m_appState.selectedNavigation())
-                    m_appState.setSelectedNavigation(SidebarModel::itemAt(current));
+                if (current.isValid() && SidebarModel::itemAt(current) != m_services.appState.selectedNavigation())
+                    m_services.appState.setSelectedNavigation(SidebarModel::itemAt(current));
             });
-    connect(&m_appState, &AppState::selectedNavigationChanged, this, &MainContentView::showSelection);
-    connect(&m_localization, &LocalizationManager::currentLanguageChanged, this, &MainContentView::retitle);
+    connect(&m_services.appState, &AppState::selectedNavigationChanged, this, &MainContentView::showSelection);
+    connect(&m_services.localization, &LocalizationManager::currentLanguageChanged, this, &MainContentView::retitle);
 
     retitle();
-    showSelection(m_appState.selectedNavigation());
+    showSelection(m_services.appState.selectedNavigation());
 }
 
 QWidget *MainContentView::makeSidebarColumn()
@@ -94,8 +93,9 @@ QWidget *MainContentView::makeSidebarColumn()
     m_sidebar->setPalette(columnPalette);
     m_sidebar->setStyleSheet(QStringLiteral(
         "QListView::item { padding: 5px 6px; border-radius: 6px; }"
-        "QListView::item:selected { background: %1; color: white; }")
-                                 .arg(Palette::accent().name()));
+        "QListView::item:selected { background: %1; color: white; }"
+        "QListView::item:focus { border: 2px solid %2; }")
+                                 .arg(Palette::accent().name(), Palette::focusRing().name()));
 
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(12, 16, 12, 12);
@@ -109,34 +109,34 @@ std::unique_ptr<QWidget> MainContentView::detailView(AppNavigationItem item)
 {
     switch (item) {
     case AppNavigationItem::overview:
-        return std::make_unique<DashboardView>(m_appState, m_localization, [this] { presentOnboarding(); });
+        return std::make_unique<DashboardView>(m_services, [this] { presentOnboarding(); });
     case AppNavigationItem::cleanup:
-        return std::make_unique<CleanupView>(m_appState, m_localization);
+        return std::make_unique<CleanupView>(*m_cleanup, m_services.localization);
     case AppNavigationItem::duplicates:
-        return std::make_unique<DuplicateFinderView>();
+        return std::make_unique<DuplicateFinderView>(m_services);
     case AppNavigationItem::apps:
-        return std::make_unique<AppUninstallerView>();
+        return std::make_unique<AppUninstallerView>(m_services);
     case AppNavigationItem::history:
-        return std::make_unique<HistoryView>();
+        return std::make_unique<HistoryView>(m_services);
     case AppNavigationItem::privacy:
-        return std::make_unique<PrivacySecurityView>(m_localization);
+        return std::make_unique<PrivacySecurityView>(m_services);
     default:
         // A destination whose screen is not there yet gets a plain page.
-        return std::make_unique<PlaceholderPage>(item, m_localization);
+        return std::make_unique<PlaceholderPage>(item, m_services.localization);
     }
 }
 
 void MainContentView::presentOnboarding()
 {
     if (!m_onboarding)
-        m_onboarding = OnboardingView::present(window(), m_appState);
+        m_onboarding = OnboardingView::present(window(), m_services);
 }
 
 void MainContentView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // Every time the window's content appears until onboarding has been finished once.
-    if (!m_preferences.boolean(QString::fromLatin1(OnboardingViewModel::completedOnboardingKey)).value_or(false))
+    if (!m_services.preferences.boolean(QString::fromLatin1(OnboardingViewModel::completedOnboardingKey)).value_or(false))
         presentOnboarding();
 }
 
@@ -155,6 +155,8 @@ void MainContentView::showSelection(AppNavigationItem item)
 
     if (m_detail) {
         m_detailLayout->removeWidget(m_detail);
+        // Out of sight at once: it is deleted only when the event loop comes round.
+        m_detail->hide();
         m_detail->deleteLater();
     }
     m_detail = detailView(item).release();

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "HalvaneApp/AppNavigationItem.h"
+#include "HalvaneApp/AppServices.h"
 #include "HalvaneApp/Onboarding/OnboardingView.h"
 
 class QLabel;
@@ -15,22 +16,21 @@ class QVBoxLayout;
 
 namespace halvane {
 
-class AppState;
-class LocalizationManager;
-class PreferencesStore;
+class CleanupController;
 class SidebarModel;
 
 // The main window's content: the sidebar of the ten destinations and, beside it, the
 // screen of the selected one. The selection lives in AppState, so whoever sets it there
 // (the sidebar, the dashboard, the menu bar item) moves the sidebar and the detail pane.
+// It builds every screen from the services it is given, and keeps the cleanup screen's
+// controller, so that a scan or a clean outlives the screen.
 class MainContentView final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(MainContentView)
 
 public:
-    MainContentView(AppState &appState, LocalizationManager &localization, PreferencesStore &preferences,
-                    QWidget *parent = nullptr);
+    explicit MainContentView(const AppServices &services, QWidget *parent = nullptr);
 
     // The only place where the screens are built.
     std::unique_ptr<QWidget> detailView(AppNavigationItem item);
@@ -40,6 +40,7 @@ public:
     QString navigationTitle() const;
     // The onboarding sheet over the window, while it is open.
     OnboardingView *onboardingSheet() const { return m_onboarding; }
+    CleanupController &cleanupController() const { return *m_cleanup; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,9 +51,8 @@ private:
     void showSelection(AppNavigationItem item);
     void retitle();
 
-    AppState &m_appState;
-    LocalizationManager &m_localization;
-    PreferencesStore &m_preferences;
+    AppServices m_services;
+    CleanupController *m_cleanup = nullptr;
     QPointer<OnboardingView> m_onboarding;
     SidebarModel *m_sidebarModel = nullptr;
     QListView *m_sidebar = nullptr;

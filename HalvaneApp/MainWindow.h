@@ -2,15 +2,16 @@
 
 #include <QMainWindow>
 
+class QAction;
+
 namespace halvane {
 
-class AppState;
 class LanguageMenu;
-class LocalizationManager;
 class MainContentView;
-class PreferencesStore;
+struct AppServices;
 
-// The main window: the content view, at least 960 by 640, and the "Language" menu.
+// The main window: the content view, at least 960 by 640, the "Language" menu, and Quit
+// (Ctrl+Q) as a window-level action.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -19,15 +20,19 @@ class MainWindow final : public QMainWindow
 public:
     static constexpr QSize minimumContentSize{960, 640};
 
-    MainWindow(AppState &appState, LocalizationManager &localization, PreferencesStore &preferences,
-               QWidget *parent = nullptr);
+    explicit MainWindow(const AppServices &services, QWidget *parent = nullptr);
 
     MainContentView *contentView() const { return m_contentView; }
     LanguageMenu *languageMenu() const { return m_languageMenu; }
+    QAction *quitAction() const { return m_quitAction; }
+
+    // Shows the window again, also when it was closed or minimized, raised and active.
+    void bringForward();
 
 private:
     MainContentView *m_contentView = nullptr;
     LanguageMenu *m_languageMenu = nullptr;
+    QAction *m_quitAction = nullptr;
 };
 
 } // namespace halvane

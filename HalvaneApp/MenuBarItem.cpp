@@ -5,8 +5,7 @@
 #include <QSystemTrayIcon>
 
 #include "HalvaneApp/AppState.h"
-#include "HalvaneApp/UI/Palette.h"
-#include "HalvaneApp/UI/SymbolIcons.h"
+#include "HalvaneApp/Desktop/ApplicationIcons.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 #include "HalvaneCore/Localization/Localized.h"
@@ -32,11 +31,19 @@ MenuBarItem::MenuBarItem(AppState &appState, LocalizationManager &localization, 
     m_scan = m_menu->addAction(QString());
     connect(m_scan, &QAction::triggered, this,
             [this] { m_appState.setSelectedNavigation(AppNavigationItem::cleanup); });
+    QAction *openWindow = m_menu->addAction(QStringLiteral("Open Window"));
+    connect(openWindow, &QAction::triggered, this, &MenuBarItem::windowRequested);
     QAction *quit = m_menu->addAction(QStringLiteral("Quit"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, [] { QCoreApplication::quit(); });
 
-    m_trayIcon->setIcon(SymbolIcons::icon(QString::fromLatin1(symbol), Palette::primaryText()));
+    m_trayIcon->setIcon(ApplicationIcons::program());
+    // A click (or a double click, where the panel sends that) on the item itself.
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick
+            || reason == QSystemTrayIcon::MiddleClick)
+            Q_EMIT windowRequested();
+    });
     m_trayIcon->setToolTip(QString::fromLatin1(title));
     m_trayIcon->setContextMenu(m_menu);
 

@@ -12,8 +12,9 @@ class AppState;
 class LocalizationManager;
 
 // The item in the desktop's panel: the program's name and tagline, the space a scan found
-// reclaimable, a way to the cleanup screen, and Quit. Its texts follow the interface
-// language and the storage summary.
+// reclaimable, a way to the cleanup screen, a way back to the window, and Quit. Its texts
+// follow the interface language and the storage summary. Clicking the item itself asks for
+// the window too: a closed window comes back from here.
 class MenuBarItem final : public QObject
 {
     Q_OBJECT
@@ -21,14 +22,17 @@ class MenuBarItem final : public QObject
 
 public:
     static constexpr const char *title = "Sorrelby Mac";
-    static constexpr const char *symbol = "folder.badge.gearshape";
 
     MenuBarItem(AppState &appState, LocalizationManager &localization, QObject *parent = nullptr);
     ~MenuBarItem() override;
 
     QMenu *menu() const { return m_menu; }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     // Shows the item where the desktop has a panel for it.
     void show();
+
+Q_SIGNALS:
+    void windowRequested();
 
 private:
     void retitle();

@@ -1,12 +1,15 @@
 #include <QApplication>
 #include <QSystemTrayIcon>
+#include <QThreadPool>
 
+#include "HalvaneApp/AppServices.h"
+#include "HalvaneApp/ApplicationShell.h"
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/Desktop/ApplicationIcons.h"
+#include "HalvaneApp/Desktop/SessionDesktopServices.h"
+#include "HalvaneApp/Desktop/SingleInstance.h"
 #include "HalvaneApp/HeadlessScheduledRun.h"
-#include "HalvaneApp/MainWindow.h"
-#include "HalvaneApp/MenuBarItem.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
-#include "HalvaneCore/Platform/PreferencesStore.h"
 
 int main(int argc, char *argv[])
 {
@@ -16,14 +19,31 @@ int main(int argc, char *argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Halvane"));
+    QApplication::setDesktopFileName(QStringLiteral("halvane"));
+    QApplication::setWindowIcon(halvane::ApplicationIcons::program());
     QApplication::setStyle(QStringLiteral("Fusion"));
+
+    // A second start brings the running window forward and leaves.
+    halvane::SingleInstance instance;
+    if (instance.claim() == halvane::SingleInstance::Role::another)
+        return 0;
+
     // The window may close while the panel item stays; Quit ends the program.
     QApplication::setQuitOnLastWindowClosed(!QSystemTrayIcon::isSystemTrayAvailable());
 
-    halvane::MainWindow window(halvane::AppState::shared(), halvane::LocalizationManager::shared(),
-                              halvane::PreferencesStore::shared());
-    halvane::MenuBarItem menuBarItem(halvane::AppState::shared(), halvane::LocalizationManager::shared());
-    window.show();
-    menuBarItem.show();
-    return QApplication::exec();
+    halvane::AppState appState(halvane::AppState::volumeSummary(halvane::AppServices::systemHomeVolumeCapacity()));
+    halvane::SessionDesktopServices desktop;
+    const halvane::AppServices services =
+        halvane::AppServices::system(appState, halvane::LocalizationManager::shared(), desktop);
+
+    int status = 0;
+    {
+        halvane::ApplicationShell shell(services, &instance);
+        shell.show();
+        status = QApplication::exec();
+    }
+    // Work the screens started (a clean that journals every item it moves) ends before the
+    // services it uses go.
+    QThreadPool::globalInstance()->waitForDone();
+    return status;
 }

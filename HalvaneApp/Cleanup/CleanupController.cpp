@@ -2,102 +2,45 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
-#include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QSignalBlocker>
-#include <QStorageInfo>
-#include <QUrl>
 
 #include "HalvaneApp/AppState.h"
-#include "HalvaneCore/FileAccess/FileAccessService.h"
+#include "HalvaneApp/UI/BackgroundWork.h"
 #include "HalvaneCore/Localization/Localized.h"
 #include "HalvaneCore/Foundation/Error.h"
 #include "HalvaneCore/Models/StorageSummary.h"
 #include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
-#include "HalvaneCore/Scanner/StorageScanner.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 
 namespace halvane {
 
-namespace {
-
-// How long the scan's reader waits for events before it looks at its stop request again.
-constexpr std::chrono::milliseconds readTimeout(50);
-
-CleanupController::DiskCapacity homeVolumeCapacity()
-{
-    QStorageInfo volume(QDir::homePath());
-    if (!volume.isValid() || !volume.isReady())
-        return {};
-    CleanupController::DiskCapacity capacity;
-    if (const qint64 total = volume.bytesTotal(); total >= 0)
-        capacity.total = total;
-    if (const qint64 available = volume.bytesAvailable(); available >= 0)
-        capacity.available = available;
-    return capacity;
-}
-
-// The desktop has no portable way to select a file in its browser; its folder is opened.
-void openContainingFolder(const QString &path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
-}
-
-} // namespace
-
-CleanupController::Services CleanupController::systemServices()
-{
-    Services services;
-    services.managedFolders = [] { return QStringList(FileAccessService::shared().getManagedFolderURLs()); };
-    services.scan = [](const QStringList &folders, bool includeDeveloperCaches) {
-        return StorageScanner::shared().scan(folders, includeDeveloperCaches);
-    };
-    services.moveToTrash = RemovalRun::trashMover();
-    services.diskCapacity = homeVolumeCapacity;
-    services.reveal = openContainingFolder;
-    return services;
-}
-
-CleanupController &CleanupController::shared()
-{
-    static CleanupController controller(AppState::shared(), UndoJournal::shared(), Clock::system(), systemServices());
-    return controller;
-}
-
-CleanupController::CleanupController(AppState &appState, UndoJournal &journal, Clock &clock, Services services,
-                                     QObject *parent)
+CleanupController::CleanupController(const AppServices &services, QObject *parent)
     : QObject(parent)
-    , m_appState(appState)
-    , m_journal(journal)
-    , m_clock(clock)
-    , m_services(std::move(services))
+    , m_appState(services.appState)
+    , m_journal(services.journal)
+    , m_clock(services.clock)
+    , m_managedFolders(services.managedFolders)
+    , m_scan(services.scan)
+    , m_moveToTrash(services.moveToTrash)
+    , m_exists(services.exists)
+    , m_homeVolumeCapacity(services.homeVolumeCapacity)
+    , m_revealer(services.desktop)
 {
     recomputeSelectedBytes();
 }
 
 CleanupController::~CleanupController()
 {
-    // The threads use the services and the journal; they end before those go.
-    m_scanThread.request_stop();
-    if (m_scanThread.joinable())
-        m_scanThread.join();
-    if (m_cleanThread.joinable())
-        m_cleanThread.join();
-}
-
-void CleanupController::post(std::function<void()> task)
-{
-    if (m_services.postToMainThread)
-        m_services.postToMainThread(std::move(task));
-    else
-        QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+    // The read waiting on the pool wakes once the scanner has stopped.
+    if (m_stream)
+        m_stream->cancel();
 }
 
 bool CleanupController::isScanning() const
@@ -255,33 +198,60 @@ void CleanupController::startScan()
     m_selectedBytes = 0;
     Q_EMIT itemsReset();
     setStatusText(QStringLiteral("Initializing storage scan..."));
-    m_scanThread = std::jthread([this](std::stop_token stop) { runScan(stop); });
+    BackgroundWork::run(
+        this,
+        [managedFolders = m_managedFolders, scan = m_scan] {
+            const QStringList folders = managedFolders ? managedFolders() : QStringList();
+            return std::shared_ptr<ScanEventStream>(scan(folders, true));
+        },
+        [this](const std::shared_ptr<ScanEventStream> &stream) {
+            m_stream = stream;
+            m_batcher.emplace(m_clock.now());
+            readScanEvents();
+        },
+        // A scan that could not start ends as a cancelled one: the screen must not stay scanning.
+        [this](const std::exception_ptr &) { handleScanEvents({}); });
 }
 
-void CleanupController::runScan(const std::stop_token &stop)
+// One wait for the stream on the pool; what came is handled here, then the next wait starts.
+void CleanupController::readScanEvents()
 {
-    const QStringList folders = m_services.managedFolders ? m_services.managedFolders() : QStringList();
-    std::unique_ptr<ScanEventStream> stream = m_services.scan(folders, true);
-    ScanEventBatcher batcher(m_clock.now());
-    bool ended = false;
-    while (!ended && !stop.stop_requested()) {
-        const QList<ScanEvent> events = stream->takeAvailable(readTimeout);
-        if (events.isEmpty() && stream->isFinished())
-            break;
-        for (const ScanEvent &event : events) {
-            ScanEventBatcher::Output output = batcher.handle(event, m_clock.now());
-            ended = output.end.has_value();
-            if (!output.isEmpty())
-                post([this, output = std::move(output)]() mutable { publishScanOutput(std::move(output)); });
-            if (ended)
-                break;
+    BackgroundWork::run(
+        this,
+        [stream = m_stream] {
+            QList<ScanEvent> events;
+            if (std::optional<ScanEvent> first = stream->next()) {
+                events.append(std::move(*first));
+                events.append(stream->takeAvailable(std::chrono::milliseconds(0)));
+            }
+            return events;
+        },
+        [this](const QList<ScanEvent> &events) { handleScanEvents(events); },
+        [this](const std::exception_ptr &) { handleScanEvents({}); });
+}
+
+void CleanupController::handleScanEvents(const QList<ScanEvent> &events)
+{
+    if (!m_batcher)
+        m_batcher.emplace(m_clock.now());
+    for (const ScanEvent &event : events) {
+        ScanEventBatcher::Output output = m_batcher->handle(event, m_clock.now());
+        const bool ended = output.end.has_value();
+        publishScanOutput(std::move(output));
+        if (ended) {
+            m_stream.reset();
+            m_batcher.reset();
+            return;
         }
     }
-    if (!ended && !stop.stop_requested()) {
+    if (events.isEmpty()) {
         // A stream that ends without its last event would leave the screen scanning forever.
-        ScanEventBatcher::Output output = batcher.handle(ScanEvent::cancelled(), m_clock.now());
-        post([this, output = std::move(output)]() mutable { publishScanOutput(std::move(output)); });
+        publishScanOutput(m_batcher->handle(ScanEvent::cancelled(), m_clock.now()));
+        m_stream.reset();
+        m_batcher.reset();
+        return;
     }
+    readScanEvents();
 }
 
 void CleanupController::publishScanOutput(ScanEventBatcher::Output output)
@@ -302,12 +272,9 @@ void CleanupController::recalculateStorageSummary(qint64 reclaimableBytes)
     QMap<ScanCategory, qint64> breakdown;
     for (const FileItem &item : items())
         breakdown[item.category()] += item.fileSize();
-    const DiskCapacity capacity = m_services.diskCapacity ? m_services.diskCapacity() : DiskCapacity{};
-    const qint64 total = capacity.total.value_or(fallbackTotalBytes);
-    const qint64 available = capacity.available.value_or(fallbackAvailableBytes);
-    const qint64 used = std::max<qint64>(total - available, 0);
-    m_appState.setStorageSummary(StorageSummary(total, available, used, reclaimableBytes, lifetimeReclaimedBytes(),
-                                                breakdown));
+    const AppServices::DiskCapacity capacity = m_homeVolumeCapacity ? m_homeVolumeCapacity() : AppServices::DiskCapacity{};
+    m_appState.setStorageSummary(
+        AppState::volumeSummary(capacity, reclaimableBytes, lifetimeReclaimedBytes(), std::move(breakdown)));
 }
 
 void CleanupController::selectRecommended()
@@ -349,30 +316,72 @@ void CleanupController::setItemSelected(int position, bool selected)
     Q_EMIT itemSelectionChanged(position);
 }
 
-void CleanupController::reveal(int position) const
+void CleanupController::reveal(int position)
 {
-    if (position >= 0 && position < items().size() && m_services.reveal)
-        m_services.reveal(items().at(position).url());
+    if (position < 0 || position >= items().size())
+        return;
+    if (!m_revealFailure.isEmpty()) {
+        m_revealFailure.clear();
+        Q_EMIT revealFailureChanged();
+    }
+    m_revealer.reveal(items().at(position).url(), this, [this](const QString &failure) {
+        m_revealFailure = failure;
+        Q_EMIT revealFailureChanged();
+    });
+}
+
+void CleanupController::dropVanishedItems()
+{
+    if (isScanning() || m_isCleaning || items().isEmpty() || !m_exists)
+        return;
+    QList<QPair<QUuid, QString>> listed;
+    listed.reserve(items().size());
+    for (const FileItem &item : items())
+        listed.append({item.id(), item.url()});
+    BackgroundWork::run(
+        this,
+        [listed, exists = m_exists] {
+            QSet<QUuid> gone;
+            for (const auto &[id, path] : listed) {
+                if (!exists(path))
+                    gone.insert(id);
+            }
+            return gone;
+        },
+        [this](const QSet<QUuid> &gone) {
+            // A scan or a clean started meanwhile owns the list now.
+            if (!gone.isEmpty() && !isScanning() && !m_isCleaning)
+                removeItems(gone);
+        },
+        [](const std::exception_ptr &) {});
+}
+
+void CleanupController::removeItems(const QSet<QUuid> &ids)
+{
+    changeItems([&ids](QList<FileItem> &list) {
+        list.removeIf([&ids](const FileItem &item) { return ids.contains(item.id()); });
+    });
+    recomputeSelectedBytes();
+    Q_EMIT itemsReset();
 }
 
 void CleanupController::cleanSelected()
 {
     // The items are taken now: a selection changed while the clean runs does not change it.
     const QList<FileItem> toClean = selectedItems();
-    if (toClean.isEmpty())
+    if (toClean.isEmpty() || m_isCleaning)
         return;
     m_isCleaning = true;
     Q_EMIT cleaningChanged(true);
-    if (m_cleanThread.joinable())
-        m_cleanThread.join();
-    m_cleanThread = std::jthread([this, toClean](std::stop_token stop) {
-        QList<RemovalRun::Item> items;
-        items.reserve(toClean.size());
-        for (const FileItem &item : toClean)
-            items.append({item.url(), item.fileSize()});
-        RemovalRun::Result result = RemovalRun(m_services.moveToTrash, m_journal, m_clock).trash(items, std::nullopt, stop);
-        post([this, toClean, result = std::move(result)] { finishClean(toClean, result); });
-    });
+    QList<RemovalRun::Item> removals;
+    removals.reserve(toClean.size());
+    for (const FileItem &item : toClean)
+        removals.append({item.url(), item.fileSize()});
+    const RemovalRun removal(m_moveToTrash, m_journal, m_clock);
+    BackgroundWork::run(
+        this, [removal, removals] { return removal.trash(removals, std::nullopt); },
+        [this, toClean](const RemovalRun::Result &result) { finishClean(toClean, result); },
+        [this, toClean](const std::exception_ptr &) { finishClean(toClean, {}); });
 }
 
 void CleanupController::finishClean(const QList<FileItem> &cleaned, const RemovalRun::Result &result)
@@ -382,11 +391,7 @@ void CleanupController::finishClean(const QList<FileItem> &cleaned, const Remova
     QSet<QUuid> moved;
     for (const RemovalRun::Moved &item : result.moved)
         moved.insert(cleaned.at(item.index).id());
-    changeItems([&moved](QList<FileItem> &list) {
-        list.removeIf([&moved](const FileItem &item) { return moved.contains(item.id()); });
-    });
-    recomputeSelectedBytes();
-    Q_EMIT itemsReset();
+    removeItems(moved);
 
     const StorageSummary &current = m_appState.storageSummary();
     const qint64 bytes = result.movedBytes;
@@ -398,9 +403,12 @@ void CleanupController::finishClean(const QList<FileItem> &cleaned, const Remova
     m_isCleaning = false;
     Q_EMIT cleaningChanged(false);
 
-    QString message = QStringLiteral("Successfully moved %1 items to the Trash, reclaiming %2.")
-                          .arg(result.moved.size())
-                          .arg(formattedByteCount(bytes));
+    // Only a clean that moved something is a success.
+    QString message = result.moved.isEmpty()
+        ? QStringLiteral("No items were moved to the Trash.")
+        : QStringLiteral("Successfully moved %1 items to the Trash, reclaiming %2.")
+              .arg(result.moved.size())
+              .arg(formattedByteCount(bytes));
     const qsizetype failed = result.failures.size();
     if (failed > 0) {
         const QString &firstError = result.failures.first().message;

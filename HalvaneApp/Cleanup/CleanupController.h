@@ -3,16 +3,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 
+#include "HalvaneApp/AppServices.h"
 #include "HalvaneApp/Cleanup/ScanEventBatcher.h"
+#include "HalvaneApp/Desktop/FileRevealer.h"
 #include "HalvaneCore/Models/FileItem.h"
 #include "HalvaneCore/Models/ScanCategory.h"
 #include "HalvaneCore/Storage/RemovalRun.h"
@@ -24,49 +26,23 @@ class Clock;
 class ScanEventStream;
 class UndoJournal;
 
-// The storage cleanup screen's state and actions, and the owner of its scan and clean. One
-// lives for the whole process, so a scan or a clean goes on when the user leaves the screen
-// and a screen built again shows its progress and its result.
+// The storage cleanup screen's state and actions, and the owner of its scan and clean. The
+// window keeps one for the life of the process, so a scan or a clean goes on when the user
+// leaves the screen and a screen built again shows its progress and its result.
 //
 // It is the only writer of AppState's scanning flag, scanned items and storage summary.
-// Everything public is called on the main thread. The scan reads the scanner's events on a
-// thread of its own and the clean moves items on a thread of its own; both hand their
-// results to the main thread through postToMainThread.
+// Everything public is called on the main thread. The work runs on the thread pool
+// (BackgroundWork): the scan's stream is read there one wait at a time, and each batch of
+// events is handled back on the main thread; the clean moves the items there. Destroying
+// the controller cancels a running scan; a running clean goes on to its end (the services
+// it uses outlive it, see AppServices).
 class CleanupController final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CleanupController)
 
 public:
-    // Capacity of the volume holding the home folder; each figure is absent when unknown.
-    struct DiskCapacity
-    {
-        std::optional<qint64> total;
-        std::optional<qint64> available;
-    };
-
-    struct Services
-    {
-        std::function<QStringList()> managedFolders;
-        std::function<std::unique_ptr<ScanEventStream>(const QStringList &folders, bool includeDeveloperCaches)> scan;
-        RemovalRun::MoveToTrash moveToTrash;
-        std::function<DiskCapacity()> diskCapacity;
-        std::function<void(const QString &path)> reveal;
-        // Runs a task on the main thread later. Tasks posted while the controller lives must
-        // not run after it is gone. Empty: a queued call on the controller.
-        std::function<void(std::function<void()>)> postToMainThread;
-    };
-
-    static constexpr qint64 fallbackTotalBytes = 1'000'000'000'000;
-    static constexpr qint64 fallbackAvailableBytes = 200'000'000'000;
-
-    // The managed folders, the shared scanner and Trash mover, the home volume.
-    static Services systemServices();
-    static CleanupController &shared();
-
-    CleanupController(AppState &appState, UndoJournal &journal, Clock &clock, Services services,
-                      QObject *parent = nullptr);
-    // Stops a running scan and waits for it and for a running clean.
+    explicit CleanupController(const AppServices &services, QObject *parent = nullptr);
     ~CleanupController() override;
 
     AppState &appState() const { return m_appState; }
@@ -78,6 +54,8 @@ public:
     const std::optional<QString> &cleanResult() const { return m_cleanResult; }
     // The result alert was closed.
     void dismissCleanResult();
+    // What the screen says when no file browser could show an item; empty when nothing.
+    const QString &revealFailure() const { return m_revealFailure; }
     qint64 lifetimeReclaimedBytes() const;
     qint64 freeDiskBytes() const;
 
@@ -104,9 +82,13 @@ public:
     void deselectAll();
     // A manual item stays unselected whatever is asked.
     void setItemSelected(int position, bool selected);
-    // Does nothing when nothing is selected.
+    // Does nothing when nothing is selected or while a clean runs.
     void cleanSelected();
-    void reveal(int position) const;
+    void reveal(int position);
+    // The list is shown again: items no longer where the scan found them (moved to the
+    // Trash by another screen, say) leave it, instead of failing at the next clean. Does
+    // nothing while a scan or a clean runs.
+    void dropVanishedItems();
 
     // Replaces the storage summary from the listed items and the home volume's capacity.
     void recalculateStorageSummary(qint64 reclaimableBytes);
@@ -115,6 +97,7 @@ Q_SIGNALS:
     void statusTextChanged();
     void cleaningChanged(bool cleaning);
     void cleanResultChanged();
+    void revealFailureChanged();
     // After AppState changed: count items were appended at first.
     void itemsAppended(int first, int count);
     // After AppState changed: the list was replaced or shortened.
@@ -124,26 +107,34 @@ Q_SIGNALS:
     void itemSelectionChanged(int position);
 
 private:
-    void post(std::function<void()> task);
     void setStatusText(const QString &text);
     // Changes AppState's list in place without copying it, then publishes it once.
     void changeItems(const std::function<void(QList<FileItem> &)> &change);
+    void removeItems(const QSet<QUuid> &ids);
     void appendItems(const QList<FileItem> &items);
     void publishScanOutput(ScanEventBatcher::Output output);
     void recomputeSelectedBytes();
-    void runScan(const std::stop_token &stop);
+    void readScanEvents();
+    void handleScanEvents(const QList<ScanEvent> &events);
     void finishClean(const QList<FileItem> &cleaned, const RemovalRun::Result &result);
 
     AppState &m_appState;
     UndoJournal &m_journal;
     Clock &m_clock;
-    Services m_services;
+    std::function<QStringList()> m_managedFolders;
+    std::function<std::unique_ptr<ScanEventStream>(const QStringList &, bool)> m_scan;
+    RemovalRun::MoveToTrash m_moveToTrash;
+    std::function<bool(const QString &)> m_exists;
+    std::function<AppServices::DiskCapacity()> m_homeVolumeCapacity;
+    FileRevealer m_revealer;
     QString m_statusText;
     bool m_isCleaning = false;
     std::optional<QString> m_cleanResult;
+    QString m_revealFailure;
     qint64 m_selectedBytes = 0;
-    std::jthread m_scanThread;
-    std::jthread m_cleanThread;
+    // Shared with the read waiting on the pool, which may end after the controller.
+    std::shared_ptr<ScanEventStream> m_stream;
+    std::optional<ScanEventBatcher> m_batcher;
 };
 
 } // namespace halvane

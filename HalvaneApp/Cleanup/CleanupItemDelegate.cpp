@@ -1,16 +1,15 @@
 #include "HalvaneApp/Cleanup/CleanupItemDelegate.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionButton>
 #include <QToolTip>
 
 #include "HalvaneApp/Cleanup/CleanupItemsModel.h"
+#include "HalvaneApp/UI/FileRowClicks.h"
 #include "HalvaneApp/UI/Palette.h"
+#include "HalvaneApp/UI/RowPainter.h"
 #include "HalvaneApp/UI/SymbolIcons.h"
 #include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Localization/Localized.h"
@@ -29,7 +28,6 @@ constexpr int symbolSize = 18;
 constexpr int sizeFrame = 80;
 constexpr int revealSize = 22;
 constexpr int badgeHeight = 20;
-constexpr int badgeSymbol = 11;
 
 QColor riskColor(RiskLabel label)
 {
@@ -80,8 +78,7 @@ QRect CleanupItemDelegate::revealRect(const QRect &row)
 
 QRect CleanupItemDelegate::badgeRect(const QRect &row, const FileItem &item)
 {
-    const QFontMetrics metrics(TextStyles::caption2());
-    const int width = 8 + badgeSymbol + 4 + metrics.horizontalAdvance(RiskLabels::title(item.riskLabel())) + 8;
+    const int width = RowPainter::badgeWidth(RiskLabels::title(item.riskLabel()), TextStyles::caption2(), true);
     const int right = revealRect(row).left() - spacing - sizeFrame - spacing;
     return {right - width, row.center().y() - badgeHeight / 2, width, badgeHeight};
 }
@@ -98,6 +95,7 @@ void CleanupItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     } else if (const FileItem *item = model->item(index)) {
         paintItem(painter, option, *item);
     }
+    RowPainter::focusRing(painter, option, option.rect.adjusted(2, 1, -2, -1));
     painter->restore();
 }
 
@@ -138,17 +136,10 @@ void CleanupItemDelegate::paintItem(QPainter *painter, const QStyleOptionViewIte
         painter->fillPath(background, Palette::withOpacity(Palette::accent(), 0.08));
     }
 
-    // The checkbox, drawn by the style so it looks like the platform's; disabled for manual.
-    QStyleOptionButton box;
-    box.rect = checkboxRect(row);
-    box.state = item.isSelected() ? QStyle::State_On : QStyle::State_Off;
-    if (RiskLabels::isSelectable(item.riskLabel()))
-        box.state |= QStyle::State_Enabled;
-    const QWidget *widget = option.widget;
-    QStyle *style = widget ? widget->style() : QApplication::style();
-    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, widget);
+    const QRect box = checkboxRect(row);
+    RowPainter::checkbox(painter, option, box, item.isSelected(), RiskLabels::isSelectable(item.riskLabel()));
 
-    int left = box.rect.right() + 1 + spacing;
+    int left = box.right() + 1 + spacing;
     const QPixmap symbol = SymbolIcons::pixmap(ScanCategories::systemImage(item.category()), Palette::accent(),
                                                symbolSize, dpr);
     painter->drawPixmap(QPoint(left + (symbolFrame - symbolSize) / 2, row.center().y() - symbolSize / 2), symbol);
@@ -164,16 +155,8 @@ void CleanupItemDelegate::paintItem(QPainter *painter, const QStyleOptionViewIte
     painter->drawText(sizeRect, Qt::AlignRight | Qt::AlignVCenter, item.formattedSize());
 
     const QRect badge = badgeRect(row, item);
-    const QColor color = riskColor(item.riskLabel());
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(Palette::withOpacity(color, 0.15));
-    painter->drawRoundedRect(QRectF(badge), badge.height() / 2.0, badge.height() / 2.0);
-    painter->drawPixmap(QPoint(badge.left() + 8, badge.center().y() - badgeSymbol / 2),
-                        SymbolIcons::pixmap(RiskLabels::systemImage(item.riskLabel()), color, badgeSymbol, dpr));
-    painter->setFont(TextStyles::caption2());
-    painter->setPen(color);
-    painter->drawText(badge.adjusted(8 + badgeSymbol + 4, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      RiskLabels::title(item.riskLabel()));
+    RowPainter::badge(painter, badge, RiskLabels::title(item.riskLabel()), TextStyles::caption2(),
+                      riskColor(item.riskLabel()), RiskLabels::systemImage(item.riskLabel()));
 
     // Name over relative path, each on one line, cut where it meets the badge.
     const int textWidth = std::max(badge.left() - spacing - left, 0);
@@ -196,23 +179,11 @@ bool CleanupItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, 
                                       const QModelIndex &index)
 {
     auto *items = qobject_cast<CleanupItemsModel *>(model);
-    if (!items || event->type() != QEvent::MouseButtonRelease)
-        return QStyledItemDelegate::editorEvent(event, model, option, index);
-    const FileItem *item = items->item(index);
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    if (!item || mouse->button() != Qt::LeftButton)
-        return false;
-    const QPoint point = mouse->position().toPoint();
-    if (checkboxRect(option.rect).adjusted(-4, -4, 4, 4).contains(point)) {
-        if (RiskLabels::isSelectable(item->riskLabel()))
-            items->setData(index, item->isSelected() ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-        return true;
-    }
-    if (revealRect(option.rect).contains(point)) {
-        items->reveal(index);
-        return true;
-    }
-    return false;
+    const std::optional<bool> handled =
+        items ? FileRowClicks::handle(event, model, index, items->item(index), checkboxRect(option.rect),
+                                      revealRect(option.rect), [items, index] { items->reveal(index); })
+              : std::nullopt;
+    return handled ? *handled : QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 bool CleanupItemDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTreeView>
 
@@ -14,6 +15,8 @@
 #include "HalvaneApp/Cleanup/CleanupItemDelegate.h"
 #include "HalvaneApp/Cleanup/CleanupItemsModel.h"
 #include "HalvaneApp/Cleanup/SpacePreview.h"
+#include "HalvaneApp/UI/Banner.h"
+#include "HalvaneApp/UI/Buttons.h"
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/Spinner.h"
 #include "HalvaneApp/UI/SymbolIcons.h"
@@ -27,42 +30,12 @@ namespace halvane {
 
 namespace {
 
-enum class ButtonStyle { prominent, prominentRed, bordered };
-
-QPushButton *makeButton(const QString &symbol, ButtonStyle style, QWidget *parent)
-{
-    auto *button = new QPushButton(parent);
-    const bool prominent = style != ButtonStyle::bordered;
-    const QColor fill = style == ButtonStyle::prominent      ? Palette::accent()
-                        : style == ButtonStyle::prominentRed ? Palette::red()
-                                                             : Palette::withOpacity(Palette::primaryText(), 0.07);
-    const QColor text = prominent ? QColor(Qt::white) : Palette::primaryText();
-    button->setIcon(SymbolIcons::icon(symbol, text));
-    button->setFont(TextStyles::body());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; padding: 5px 12px; }"
-                       "QPushButton:pressed { background: %3; }"
-                       "QPushButton:disabled { background: %4; color: %5; }")
-            .arg(Palette::css(fill), Palette::css(text), Palette::css(fill.darker(115)),
-                 Palette::css(Palette::withOpacity(fill, 0.4)),
-                 Palette::css(Palette::withOpacity(text, prominent ? 0.8 : 0.4))));
-    return button;
-}
-
 QLabel *makeLabel(const QFont &font, const QColor &color, QWidget *parent)
 {
     return TextLabel::make(font, color, parent);
 }
 
 } // namespace
-
-CleanupView::CleanupView(AppState &appState, LocalizationManager &localization, QWidget *parent)
-    : CleanupView(CleanupController::shared(), localization, parent)
-{
-    // The one controller writes the shared state the window hands in.
-    Q_ASSERT(&appState == &CleanupController::shared().appState());
-}
 
 CleanupView::CleanupView(CleanupController &controller, LocalizationManager &localization, QWidget *parent)
     : QWidget(parent)
@@ -88,6 +61,21 @@ CleanupView::CleanupView(CleanupController &controller, LocalizationManager &loc
     stack->addWidget(previewArea);
     stack->addWidget(makeStatusRow());
 
+    // Where no file browser could show an item, the screen says so here.
+    m_noticeArea = new QWidget(this);
+    auto *noticeMargins = new QVBoxLayout(m_noticeArea);
+    noticeMargins->setContentsMargins(16, 8, 16, 0);
+    auto *notice = new Banner(Palette::orange(), m_noticeArea);
+    notice->layout()->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), 16, Palette::orange(),
+                                                notice),
+                                0, Qt::AlignVCenter);
+    m_noticeText = makeLabel(TextStyles::subheadline(), Palette::primaryText(), notice);
+    m_noticeText->setWordWrap(true);
+    notice->layout()->addWidget(m_noticeText, 1);
+    noticeMargins->addWidget(notice);
+    m_noticeArea->hide();
+    stack->addWidget(m_noticeArea);
+
     m_content = new QStackedWidget(this);
     m_content->addWidget(makeEmptyState());
     m_list = new QTreeView(m_content);
@@ -97,7 +85,7 @@ CleanupView::CleanupView(CleanupController &controller, LocalizationManager &loc
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->setFocusPolicy(Qt::StrongFocus);
     m_list->setIndentation(0);
     m_list->setUniformRowHeights(false);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -112,6 +100,8 @@ CleanupView::CleanupView(CleanupController &controller, LocalizationManager &loc
             m_list->expand(m_model->index(row, 0));
     });
     connect(m_model, &QAbstractItemModel::modelReset, m_list, [this] { m_list->expandAll(); });
+    // Enter on an item shows it in the file browser; Space ticks it.
+    connect(m_list, &QTreeView::activated, m_model, [this](const QModelIndex &index) { m_model->reveal(index); });
     m_content->addWidget(m_list);
     stack->addWidget(m_content, 1);
 
@@ -122,6 +112,7 @@ CleanupView::CleanupView(CleanupController &controller, LocalizationManager &loc
     connect(&m_controller, &CleanupController::cleaningChanged, this, &CleanupView::refresh);
     connect(&m_controller, &CleanupController::statusTextChanged, this, &CleanupView::refreshStatus);
     connect(&m_controller, &CleanupController::cleanResultChanged, this, &CleanupView::showResultAlert);
+    connect(&m_controller, &CleanupController::revealFailureChanged, this, &CleanupView::showNotice);
     connect(&localization, &LocalizationManager::currentLanguageChanged, this, &CleanupView::retranslate);
 
     retranslate();
@@ -139,10 +130,10 @@ QWidget *CleanupView::makeToolbar()
     auto *row = new QHBoxLayout(toolbar);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
-    m_scanButton = makeButton(QStringLiteral("magnifyingglass"), ButtonStyle::prominent, toolbar);
-    m_selectRecommendedButton = makeButton(QStringLiteral("checkmark.shield"), ButtonStyle::bordered, toolbar);
-    m_deselectAllButton = makeButton(QStringLiteral("xmark.circle"), ButtonStyle::bordered, toolbar);
-    m_cleanButton = makeButton(QStringLiteral("trash"), ButtonStyle::prominentRed, toolbar);
+    m_scanButton = Buttons::make(Buttons::Style::prominent, toolbar, {}, QStringLiteral("magnifyingglass"));
+    m_selectRecommendedButton = Buttons::make(Buttons::Style::quiet, toolbar, {}, QStringLiteral("checkmark.shield"));
+    m_deselectAllButton = Buttons::make(Buttons::Style::quiet, toolbar, {}, QStringLiteral("xmark.circle"));
+    m_cleanButton = Buttons::make(Buttons::Style::destructive, toolbar, {}, QStringLiteral("trash"));
     row->addWidget(m_scanButton);
     row->addWidget(m_selectRecommendedButton);
     row->addWidget(m_deselectAllButton);
@@ -184,12 +175,32 @@ QWidget *CleanupView::makeEmptyState()
         QStringLiteral("Click 'Scan Now' to search for temporary caches, old installers, and unused files."));
     m_emptyText->setWordWrap(true);
     m_emptyText->setAlignment(Qt::AlignCenter);
+    // Across the page, so that the layout gives the wrapped lines their height.
     column->addWidget(m_emptyText);
-    m_emptyScanButton = makeButton(QStringLiteral("magnifyingglass"), ButtonStyle::prominent, empty);
+    m_emptyScanButton = Buttons::make(Buttons::Style::prominent, empty, {}, QStringLiteral("magnifyingglass"));
     connect(m_emptyScanButton, &QPushButton::clicked, &m_controller, &CleanupController::startScan);
     column->addWidget(m_emptyScanButton, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return empty;
+}
+
+void CleanupView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window coming back from the panel is no new appearance of the screen.
+    if (!event->spontaneous())
+        m_controller.dropVanishedItems();
+}
+
+QString CleanupView::notice() const
+{
+    return m_noticeArea->isVisibleTo(this) ? m_noticeText->text() : QString();
+}
+
+void CleanupView::showNotice()
+{
+    m_noticeText->setText(m_controller.revealFailure());
+    m_noticeArea->setVisible(!m_controller.revealFailure().isEmpty());
 }
 
 bool CleanupView::showsEmptyState() const

@@ -11,7 +11,6 @@ class QTreeView;
 
 namespace halvane {
 
-class AppState;
 class CleanupController;
 class CleanupItemDelegate;
 class CleanupItemsModel;
@@ -30,8 +29,7 @@ class CleanupView final : public QWidget
     Q_DISABLE_COPY_MOVE(CleanupView)
 
 public:
-    // Uses the process's one controller.
-    CleanupView(AppState &appState, LocalizationManager &localization, QWidget *parent = nullptr);
+    // The controller outlives the screen: the window keeps it.
     CleanupView(CleanupController &controller, LocalizationManager &localization, QWidget *parent = nullptr);
 
     CleanupController &controller() const { return m_controller; }
@@ -45,9 +43,14 @@ public:
     SpacePreview *spacePreview() const { return m_preview; }
     QWidget *statusRow() const { return m_statusRow; }
     QLabel *statusLabel() const { return m_statusLabel; }
+    // What the screen says when no file browser could show an item; empty when nothing.
+    QString notice() const;
     bool showsEmptyState() const;
     // The result alert while it is open, else null.
     QMessageBox *resultAlert() const { return m_alert; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *makeToolbar();
@@ -57,6 +60,7 @@ private:
     void refreshStatus();
     void retranslate();
     void showResultAlert();
+    void showNotice();
 
     CleanupController &m_controller;
     CleanupItemsModel *m_model = nullptr;
@@ -75,6 +79,8 @@ private:
     QLabel *m_emptyTitle = nullptr;
     QLabel *m_emptyText = nullptr;
     QPointer<QMessageBox> m_alert;
+    QWidget *m_noticeArea = nullptr;
+    QLabel *m_noticeText = nullptr;
 };
 
 } // namespace halvane

@@ -16,6 +16,7 @@
 #include "HalvaneApp/Dashboard/DiskUsageBar.h"
 #include "HalvaneApp/Dashboard/MetricCard.h"
 #include "HalvaneApp/UI/Banner.h"
+#include "HalvaneApp/UI/Buttons.h"
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/SymbolIcons.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
@@ -30,27 +31,6 @@ namespace {
 
 constexpr int screenInset = 24;
 constexpr int sectionSpacing = 24;
-
-enum class ButtonStyle { prominent, bordered };
-enum class ControlSize { small, large };
-
-void styleButton(QPushButton *button, ButtonStyle style, ControlSize size)
-{
-    const bool large = size == ControlSize::large;
-    const QColor fill = style == ButtonStyle::prominent ? Palette::accent()
-                                                        : Palette::withOpacity(Palette::primaryText(), 0.07);
-    const QColor pressed = style == ButtonStyle::prominent ? Palette::accent().darker(115)
-                                                           : Palette::withOpacity(Palette::primaryText(), 0.14);
-    const QColor text = style == ButtonStyle::prominent ? QColor(Qt::white) : Palette::primaryText();
-    button->setFont(large ? TextStyles::body() : TextStyles::caption());
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                                         " padding: %4; }"
-                                         "QPushButton:pressed { background: %5; }")
-                              .arg(Palette::css(fill), Palette::css(text), QString::number(large ? 8 : 5),
-                                   large ? QStringLiteral("8px 18px") : QStringLiteral("3px 10px"),
-                                   Palette::css(pressed)));
-}
 
 constexpr int scanIconSize = 16;
 constexpr int scanIconGap = 4;
@@ -80,18 +60,10 @@ QLabel *label(const QFont &font, const QColor &color, QWidget *parent)
 
 } // namespace
 
-DashboardView::DashboardView(AppState &appState, LocalizationManager &localization,
-                             std::function<void()> presentOnboarding, QWidget *parent)
-    : DashboardView(appState, localization, std::move(presentOnboarding), DashboardViewModel::systemServices(), parent)
-{
-}
-
-DashboardView::DashboardView(AppState &appState, LocalizationManager &localization,
-                             std::function<void()> presentOnboarding, DashboardViewModel::Services services,
-                             QWidget *parent)
+DashboardView::DashboardView(const AppServices &services, std::function<void()> presentOnboarding, QWidget *parent)
     : QWidget(parent)
-    , m_localization(localization)
-    , m_viewModel(appState, std::move(presentOnboarding), std::move(services))
+    , m_localization(services.localization)
+    , m_viewModel(services, std::move(presentOnboarding))
     , m_scrollArea(new QScrollArea(this))
 {
     auto *content = new QWidget(m_scrollArea);
@@ -145,10 +117,9 @@ QWidget *DashboardView::makeHeader()
     m_title = label(TextStyles::bold(TextStyles::largeTitle()), Palette::primaryText(), header);
     m_tagline = label(TextStyles::subheadline(), Palette::secondaryText(), header);
 
-    m_scanButton = new QPushButton(header);
+    m_scanButton = Buttons::make(Buttons::Style::prominent, header, {}, {}, Buttons::Size::large);
     m_scanButton->setIcon(scanIcon());
     m_scanButton->setIconSize(QSize(scanIconSize + scanIconGap, scanIconSize));
-    styleButton(m_scanButton, ButtonStyle::prominent, ControlSize::large);
     connect(m_scanButton, &QPushButton::clicked, this, [this] { m_viewModel.scan(); });
 
     auto *titles = new QVBoxLayout;
@@ -173,11 +144,11 @@ Banner *DashboardView::makePermissionBanner()
     m_bannerDescription = label(TextStyles::caption(), Palette::secondaryText(), m_banner);
     m_bannerDescription->setWordWrap(true);
 
-    m_grantAccessButton = new QPushButton(QStringLiteral("Grant Access"), m_banner);
-    styleButton(m_grantAccessButton, ButtonStyle::prominent, ControlSize::small);
+    m_grantAccessButton = Buttons::make(Buttons::Style::prominent, m_banner, QStringLiteral("Grant Access"), {},
+                                        Buttons::Size::small);
     connect(m_grantAccessButton, &QPushButton::clicked, this, [this] { m_viewModel.grantAccess(); });
-    m_learnMoreButton = new QPushButton(QStringLiteral("Learn More"), m_banner);
-    styleButton(m_learnMoreButton, ButtonStyle::bordered, ControlSize::small);
+    m_learnMoreButton = Buttons::make(Buttons::Style::quiet, m_banner, QStringLiteral("Learn More"), {},
+                                      Buttons::Size::small);
     connect(m_learnMoreButton, &QPushButton::clicked, this, [this] { m_viewModel.learnMore(); });
 
     auto *texts = new QVBoxLayout;

@@ -36,11 +36,7 @@ public:
     static constexpr int gridRowSpacing = 16;
 
     // presentOnboarding shows the onboarding sheet ("Learn More"); it may be empty.
-    DashboardView(AppState &appState, LocalizationManager &localization, std::function<void()> presentOnboarding,
-                  QWidget *parent = nullptr);
-    // The same with the permission check and the settings page given, for tests.
-    DashboardView(AppState &appState, LocalizationManager &localization, std::function<void()> presentOnboarding,
-                  DashboardViewModel::Services services, QWidget *parent = nullptr);
+    DashboardView(const AppServices &services, std::function<void()> presentOnboarding, QWidget *parent = nullptr);
 
     DashboardViewModel &viewModel() { return m_viewModel; }
 

@@ -2,27 +2,19 @@
 
 #include "HalvaneApp/AppState.h"
 #include "HalvaneApp/UI/Palette.h"
-#include "HalvaneCore/FileAccess/PermissionsManager.h"
 #include "HalvaneCore/Models/RiskLabel.h"
 #include "HalvaneCore/Models/StorageSummary.h"
 #include "HalvaneCore/Foundation/ByteCountFormatter.h"
 
 namespace halvane {
 
-DashboardViewModel::Services DashboardViewModel::systemServices()
-{
-    return Services{
-        [] { return PermissionsManager::shared().checkFullDiskAccess(); },
-        [] { PermissionsManager::shared().openSystemSettings(); },
-    };
-}
-
-DashboardViewModel::DashboardViewModel(AppState &appState, std::function<void()> presentOnboarding,
-                                       Services services, QObject *parent)
+DashboardViewModel::DashboardViewModel(const AppServices &services, std::function<void()> presentOnboarding,
+                                       QObject *parent)
     : QObject(parent)
-    , m_appState(appState)
+    , m_appState(services.appState)
     , m_presentOnboarding(std::move(presentOnboarding))
-    , m_services(std::move(services))
+    , m_checkFullDiskAccess(services.checkFullDiskAccess)
+    , m_openSystemSettings(services.openSystemSettings)
 {
     connect(&m_appState, &AppState::storageSummaryChanged, this, &DashboardViewModel::summaryChanged);
     connect(&m_appState, &AppState::hasFullDiskAccessChanged, this,
@@ -91,8 +83,8 @@ AppNavigationItem DashboardViewModel::destination(ScanCategory category)
 
 void DashboardViewModel::appeared()
 {
-    if (m_services.checkFullDiskAccess)
-        m_appState.setHasFullDiskAccess(m_services.checkFullDiskAccess());
+    if (m_checkFullDiskAccess)
+        m_appState.setHasFullDiskAccess(m_checkFullDiskAccess());
 }
 
 void DashboardViewModel::scan()
@@ -107,8 +99,8 @@ void DashboardViewModel::openCategory(ScanCategory category)
 
 void DashboardViewModel::grantAccess()
 {
-    if (m_services.openSystemSettings)
-        m_services.openSystemSettings();
+    if (m_openSystemSettings)
+        m_openSystemSettings();
 }
 
 void DashboardViewModel::learnMore()

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "HalvaneApp/AppNavigationItem.h"
+#include "HalvaneApp/AppServices.h"
 #include "HalvaneCore/Models/ScanCategory.h"
 
 namespace halvane {
@@ -23,19 +24,10 @@ class DashboardViewModel final : public QObject
     Q_DISABLE_COPY_MOVE(DashboardViewModel)
 
 public:
-    // What the screen asks of the system. An empty function does nothing (an empty check
-    // leaves the flag as it is).
-    struct Services
-    {
-        std::function<bool()> checkFullDiskAccess;
-        std::function<void()> openSystemSettings;
-    };
-    // The shared permissions manager's check and settings page.
-    static Services systemServices();
-
+    // Of the services, the shared state, the permission check and the settings page.
     // presentOnboarding shows the onboarding sheet over the window; it may be empty.
-    DashboardViewModel(AppState &appState, std::function<void()> presentOnboarding,
-                       Services services = systemServices(), QObject *parent = nullptr);
+    DashboardViewModel(const AppServices &services, std::function<void()> presentOnboarding,
+                       QObject *parent = nullptr);
 
     const StorageSummary &summary() const;
     bool showsPermissionBanner() const;
@@ -68,7 +60,8 @@ Q_SIGNALS:
 private:
     AppState &m_appState;
     std::function<void()> m_presentOnboarding;
-    Services m_services;
+    std::function<bool()> m_checkFullDiskAccess;
+    std::function<void()> m_openSystemSettings;
 };
 
 } // namespace halvane

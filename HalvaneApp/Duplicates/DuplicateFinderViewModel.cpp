@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 #include "HalvaneCore/Foundation/FailureReport.h"
 #include "HalvaneApp/UI/BackgroundWork.h"
@@ -22,12 +20,6 @@ namespace halvane {
 
 namespace {
 
-// The desktop has no portable way to select a file in its browser; its folder is opened.
-void openContainingFolder(const QString &path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
-}
-
 // The copies the clean leaves in place, still on disk: the scan is a snapshot, and a group
 // whose kept copies went since would lose its last copy to the Trash.
 bool keepsACopy(const DuplicateGroup &group)
@@ -39,24 +31,14 @@ bool keepsACopy(const DuplicateGroup &group)
 
 } // namespace
 
-DuplicateFinderViewModel::Services DuplicateFinderViewModel::systemServices()
-{
-    Services services;
-    services.managedFolders = [] { return QStringList(FileAccessService::shared().getManagedFolderURLs()); };
-    services.findDuplicates = [](const QStringList &folders, DuplicateKeepStrategy strategy) {
-        return DuplicateFinderEngine::shared().findDuplicates(folders, strategy);
-    };
-    services.moveToTrash = RemovalRun::trashMover();
-    services.reveal = openContainingFolder;
-    return services;
-}
-
-DuplicateFinderViewModel::DuplicateFinderViewModel(Services services, UndoJournal &journal, Clock &clock,
-                                                   QObject *parent)
+DuplicateFinderViewModel::DuplicateFinderViewModel(const AppServices &services, QObject *parent)
     : QObject(parent)
-    , m_services(std::move(services))
-    , m_journal(journal)
-    , m_clock(clock)
+    , m_managedFolders(services.managedFolders)
+    , m_findDuplicates(services.findDuplicates)
+    , m_moveToTrash(services.moveToTrash)
+    , m_journal(services.journal)
+    , m_clock(services.clock)
+    , m_revealer(services.desktop)
 {
 }
 
@@ -107,13 +89,11 @@ void DuplicateFinderViewModel::scanDuplicates()
     m_groups.clear();
     setScanning(true);
     Q_EMIT groupsChanged();
-    const Services services = m_services;
-    const DuplicateKeepStrategy strategy = m_strategy;
     BackgroundWork::run(
         this,
-        [services, strategy] {
-            const QStringList folders = services.managedFolders ? services.managedFolders() : QStringList();
-            return services.findDuplicates(searchableFolders(folders), strategy);
+        [managedFolders = m_managedFolders, findDuplicates = m_findDuplicates, strategy = m_strategy] {
+            const QStringList folders = managedFolders ? managedFolders() : QStringList();
+            return findDuplicates(searchableFolders(folders), strategy);
         },
         [this](const QList<DuplicateGroup> &groups) {
             m_groups = groups;
@@ -153,7 +133,7 @@ void DuplicateFinderViewModel::cleanDuplicates()
     setCleaning(true);
     // The snapshot: selection changes made while the clean runs do not change it.
     const QList<DuplicateGroup> groups = m_groups;
-    const RemovalRun removal(m_services.moveToTrash, m_journal, m_clock, [](const QString &path, const QString &sentence) {
+    const RemovalRun removal(m_moveToTrash, m_journal, m_clock, [](const QString &path, const QString &sentence) {
         return QStringLiteral("Failed to trash duplicate %1: %2").arg(path, sentence);
     });
     BackgroundWork::run(
@@ -201,10 +181,16 @@ void DuplicateFinderViewModel::dismissCleanAlert()
     Q_EMIT cleanAlertMessageChanged();
 }
 
-void DuplicateFinderViewModel::reveal(const QString &path) const
+void DuplicateFinderViewModel::reveal(const QString &path)
 {
-    if (m_services.reveal)
-        m_services.reveal(path);
+    if (!m_revealFailure.isEmpty()) {
+        m_revealFailure.clear();
+        Q_EMIT revealFailureChanged();
+    }
+    m_revealer.reveal(path, this, [this](const QString &failure) {
+        m_revealFailure = failure;
+        Q_EMIT revealFailureChanged();
+    });
 }
 
 void DuplicateFinderViewModel::setScanning(bool scanning)

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "HalvaneApp/AppServices.h"
+#include "HalvaneApp/Desktop/FileRevealer.h"
 #include "HalvaneCore/Duplicate/DuplicateGroup.h"
 #include "HalvaneCore/Duplicate/DuplicateKeepStrategy.h"
 #include "HalvaneCore/Storage/RemovalRun.h"
@@ -32,22 +34,9 @@ class DuplicateFinderViewModel final : public QObject
     Q_DISABLE_COPY_MOVE(DuplicateFinderViewModel)
 
 public:
-    // Called from the thread pool, possibly after the view-model is gone: they must not
-    // capture it.
-    struct Services
-    {
-        std::function<QStringList()> managedFolders;
-        std::function<QList<DuplicateGroup>(const QStringList &folders, DuplicateKeepStrategy strategy)> findDuplicates;
-        RemovalRun::MoveToTrash moveToTrash;
-        // Called on the main thread.
-        std::function<void(const QString &path)> reveal;
-    };
-
-    // The managed folders, the shared finder and Trash mover.
-    static Services systemServices();
-
-    // The journal and the clock must outlive every clean started here: the shared ones do.
-    explicit DuplicateFinderViewModel(Services services, UndoJournal &journal, Clock &clock, QObject *parent = nullptr);
+    // Of the services: the managed folders, the finder, the Trash, the journal, the clock
+    // and the desktop.
+    explicit DuplicateFinderViewModel(const AppServices &services, QObject *parent = nullptr);
 
     const QList<DuplicateGroup> &duplicateGroups() const { return m_groups; }
     bool isScanning() const { return m_isScanning; }
@@ -55,6 +44,8 @@ public:
     DuplicateKeepStrategy selectedStrategy() const { return m_strategy; }
     // The result of the last clean, present until dismissed.
     const std::optional<QString> &cleanAlertMessage() const { return m_cleanAlertMessage; }
+    // What the screen says when no file browser could show a copy; empty when nothing.
+    const QString &revealFailure() const { return m_revealFailure; }
 
     qint64 totalWastedBytes() const;
     int totalSelectedDuplicatesCount() const;
@@ -76,7 +67,7 @@ public:
     // Does nothing when nothing is selected.
     void cleanDuplicates();
     void dismissCleanAlert();
-    void reveal(const QString &path) const;
+    void reveal(const QString &path);
 
     // The selected copies a clean moves to the Trash, group after group. A group whose
     // copies are all selected, or whose kept copies are all gone from the disk since the
@@ -92,15 +83,20 @@ Q_SIGNALS:
     void selectionChanged(int groupIndex);
     void strategyChanged(DuplicateKeepStrategy strategy);
     void cleanAlertMessageChanged();
+    void revealFailureChanged();
 
 private:
     void setScanning(bool scanning);
     void setCleaning(bool cleaning);
     void finishClean(const RemovalRun::Result &result);
 
-    Services m_services;
+    std::function<QStringList()> m_managedFolders;
+    std::function<QList<DuplicateGroup>(const QStringList &, DuplicateKeepStrategy)> m_findDuplicates;
+    RemovalRun::MoveToTrash m_moveToTrash;
     UndoJournal &m_journal;
     Clock &m_clock;
+    FileRevealer m_revealer;
+    QString m_revealFailure;
     QList<DuplicateGroup> m_groups;
     bool m_isScanning = false;
     DuplicateKeepStrategy m_strategy = DuplicateKeepStrategy::keepOldest;

@@ -8,9 +8,9 @@
 
 namespace halvane {
 
-HistoryViewModel::HistoryViewModel(UndoJournal &journal, QObject *parent)
+HistoryViewModel::HistoryViewModel(const AppServices &services, QObject *parent)
     : QObject(parent)
-    , m_journal(journal)
+    , m_journal(services.journal)
 {
 }
 
@@ -20,9 +20,11 @@ void HistoryViewModel::setExpanded(const QUuid &runId, bool expanded)
         return;
     if (!expanded) {
         m_expanded.remove(runId);
+        Q_EMIT expansionChanged(runId);
         return;
     }
     m_expanded.insert(runId);
+    Q_EMIT expansionChanged(runId);
     loadEntries(runId);
 }
 
@@ -32,6 +34,12 @@ std::optional<QList<JournalEntry>> HistoryViewModel::entries(const QUuid &runId)
     if (found == m_entries.cend())
         return std::nullopt;
     return *found;
+}
+
+const QList<JournalEntry> *HistoryViewModel::loadedEntries(const QUuid &runId) const
+{
+    const auto found = m_entries.constFind(runId);
+    return found == m_entries.cend() ? nullptr : &found.value();
 }
 
 void HistoryViewModel::loadRuns()
@@ -88,10 +96,18 @@ void HistoryViewModel::dismissAlert()
 
 QString HistoryViewModel::restoreMessage(const UndoJournal::RestoreResult &result)
 {
-    if (result.warnings.isEmpty())
-        return QStringLiteral("Successfully restored %1 files to their original locations.").arg(result.restoredCount);
-    return QStringLiteral("Restored %1 files.\nWarnings:\n").arg(result.restoredCount)
-        + result.warnings.join(QLatin1Char('\n'));
+    // An item whose old name was taken meanwhile came back beside that item, not in its place.
+    const QString renamed = QStringLiteral("%1 of them under a new name, as the old name was taken.")
+                                .arg(result.renamedCount);
+    if (result.warnings.isEmpty()) {
+        if (result.renamedCount == 0)
+            return QStringLiteral("Successfully restored %1 files to their original locations.").arg(result.restoredCount);
+        return QStringLiteral("Successfully restored %1 files to their original folders; ").arg(result.restoredCount)
+            + renamed;
+    }
+    QString message = QStringLiteral("Restored %1 files").arg(result.restoredCount);
+    message += result.renamedCount == 0 ? QStringLiteral(".\n") : QStringLiteral("; ") + renamed + QLatin1Char('\n');
+    return message + QStringLiteral("Warnings:\n") + result.warnings.join(QLatin1Char('\n'));
 }
 
 void HistoryViewModel::setRestoring(bool restoring)

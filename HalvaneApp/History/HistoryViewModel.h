@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "HalvaneApp/AppServices.h"
 #include "HalvaneCore/Models/JournalEntry.h"
 #include "HalvaneCore/Storage/CleanupRunSummary.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
@@ -27,8 +28,8 @@ class HistoryViewModel final : public QObject
     Q_DISABLE_COPY_MOVE(HistoryViewModel)
 
 public:
-    // The journal must outlive every restore or load started here: the shared one does.
-    explicit HistoryViewModel(UndoJournal &journal = UndoJournal::shared(), QObject *parent = nullptr);
+    // Of the services, the journal.
+    explicit HistoryViewModel(const AppServices &services, QObject *parent = nullptr);
 
     // Newest first, as last loaded; empty before the first load answers.
     const QList<CleanupRunSummary> &runs() const { return m_runs; }
@@ -41,6 +42,8 @@ public:
     void setExpanded(const QUuid &runId, bool expanded);
     // The run's entries as last loaded, nothing when not loaded yet.
     std::optional<QList<JournalEntry>> entries(const QUuid &runId) const;
+    // The same without a copy; null when not loaded yet. Valid until the next load.
+    const QList<JournalEntry> *loadedEntries(const QUuid &runId) const;
 
     // Reads the runs again; loads overlap and each sets the list when it answers.
     void loadRuns();
@@ -56,6 +59,7 @@ Q_SIGNALS:
     void restoringChanged(bool restoring);
     void alertMessageChanged();
     void entriesChanged(const QUuid &runId);
+    void expansionChanged(const QUuid &runId);
 
 private:
     void loadEntries(const QUuid &runId);

@@ -15,9 +15,11 @@
 
 #include "HalvaneApp/AppState.h"
 #include "HalvaneApp/Onboarding/OnboardingViewModel.h"
+#include "HalvaneApp/UI/Buttons.h"
 #include "HalvaneApp/UI/Card.h"
 #include "HalvaneApp/UI/ElidedLabel.h"
 #include "HalvaneApp/UI/Palette.h"
+#include "HalvaneApp/UI/Sheets.h"
 #include "HalvaneApp/UI/Spinner.h"
 #include "HalvaneApp/UI/SymbolIcons.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
@@ -79,27 +81,6 @@ QWidget *makeDivider(QWidget *parent)
     return line;
 }
 
-void makeProminent(QPushButton *button)
-{
-    const QColor accent = Palette::accent();
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 6px; padding: 5px 14px; }"
-                                         "QPushButton:pressed { background: %2; }"
-                                         "QPushButton:disabled { background: %3; }")
-                              .arg(Palette::css(accent), Palette::css(accent.darker(115)),
-                                   Palette::css(Palette::withOpacity(accent, 0.45))));
-}
-
-void makeBordered(QPushButton *button)
-{
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                         " border-radius: 6px; padding: 4px 14px; }"
-                                         "QPushButton:pressed { background: %4; }")
-                              .arg(Palette::css(Palette::contentBackground()), Palette::css(Palette::primaryText()),
-                                   Palette::css(Palette::withOpacity(Palette::primaryText(), 0.18)),
-                                   Palette::css(Palette::controlBackground().darker(108))));
-}
-
 QVBoxLayout *makeStack(int spacing)
 {
     auto *stack = new QVBoxLayout;
@@ -157,6 +138,8 @@ OnboardingView::OnboardingView(std::unique_ptr<OnboardingViewModel> model, Local
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes to the controls inside; the area scrolls each one into sight.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(content);
@@ -186,13 +169,11 @@ OnboardingView::OnboardingView(std::unique_ptr<OnboardingViewModel> model, Local
     showSaving(m_model->isSaving());
 }
 
-OnboardingView *OnboardingView::present(QWidget *over, AppState &appState)
+OnboardingView *OnboardingView::present(QWidget *over, const AppServices &services)
 {
-    auto *sheet = new OnboardingView(std::make_unique<OnboardingViewModel>(appState), LocalizationManager::shared(),
-                                     over);
+    auto *sheet = new OnboardingView(std::make_unique<OnboardingViewModel>(services), services.localization, over);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->open();
+    Sheets::present(sheet, over);
     return sheet;
 }
 
@@ -214,6 +195,12 @@ bool OnboardingView::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         if (QCheckBox *check = m_folderRows.value(watched))
             check->toggle();
+    }
+    // A box without a label of its own shows the keyboard on its whole row.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto *check = qobject_cast<QCheckBox *>(watched);
+        if (auto *row = check ? qobject_cast<Card *>(check->parentWidget()) : nullptr)
+            row->setOutline(event->type() == QEvent::FocusIn ? Palette::focusRing() : QColor());
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -245,12 +232,12 @@ QWidget *OnboardingView::makeFooter()
     auto *footer = new QWidget(this);
     fill(footer, Palette::controlBackground());
 
-    m_backButton = new QPushButton(QStringLiteral("Back"), footer);
-    makeBordered(m_backButton);
-    m_continueButton = new QPushButton(QStringLiteral("Continue"), footer);
-    makeProminent(m_continueButton);
-    m_finishButton = new QPushButton(QStringLiteral("Get Started"), footer);
-    makeProminent(m_finishButton);
+    m_backButton = Buttons::make(Buttons::Style::bordered, footer, QStringLiteral("Back"));
+    m_continueButton = Buttons::make(Buttons::Style::prominent, footer, QStringLiteral("Continue"));
+    m_finishButton = Buttons::make(Buttons::Style::prominent, footer, QStringLiteral("Get Started"));
+    // Enter presses the step's forward button, as in any dialog.
+    m_continueButton->setAutoDefault(true);
+    m_finishButton->setAutoDefault(true);
     // The spinner takes the label's place, so the button keeps the size of its text.
     m_finishButton->setMinimumSize(m_finishButton->sizeHint());
     m_finishSpinner = new Spinner(14, m_finishButton);
@@ -291,10 +278,9 @@ QWidget *OnboardingView::makePermissionsStep()
     status->layout()->addLayout(statusTexts, 1);
     layout->addWidget(status);
 
-    m_openSettingsButton = new QPushButton(SymbolIcons::icon(QStringLiteral("gearshape"), Qt::white), {}, step);
-    makeProminent(m_openSettingsButton);
-    auto *refreshButton = new QPushButton(QStringLiteral("Refresh Status"), step);
-    makeBordered(refreshButton);
+    m_openSettingsButton = Buttons::make(Buttons::Style::prominent, step, {}, QStringLiteral("gearshape"));
+    m_refreshButton = Buttons::make(Buttons::Style::bordered, step, QStringLiteral("Refresh Status"));
+    QPushButton *refreshButton = m_refreshButton;
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addWidget(m_openSettingsButton);
@@ -329,6 +315,7 @@ QWidget *OnboardingView::makeFoldersStep()
     for (const ManagedFolderType type : ManagedFolderTypes::allCases()) {
         auto *row = new Card(Card::Direction::horizontal, 8, 8, step);
         auto *check = new QCheckBox(row);
+        check->setAccessibleName(ManagedFolderTypes::title(type));
         auto *symbol = new SymbolLabel(ManagedFolderTypes::systemImage(type), 18, Palette::accent(), row);
         symbol->setFixedWidth(24);
         auto *texts = makeStack(2);
@@ -339,6 +326,7 @@ QWidget *OnboardingView::makeFoldersStep()
         row->layout()->addWidget(symbol);
         row->layout()->addLayout(texts, 1);
         row->installEventFilter(this);
+        check->installEventFilter(this);
         rows->addWidget(row);
 
         m_folderRows.insert(row, check);
@@ -349,9 +337,9 @@ QWidget *OnboardingView::makeFoldersStep()
     rows->addLayout(m_customRowsLayout);
     layout->addLayout(rows);
 
-    auto *addButton = new QPushButton(SymbolIcons::icon(QStringLiteral("plus"), Palette::primaryText()),
-                                      QStringLiteral("Add Another Folder..."), step);
-    makeBordered(addButton);
+    auto *addButton = Buttons::make(Buttons::Style::bordered, step, QStringLiteral("Add Another Folder..."),
+                                    QStringLiteral("plus"));
+    m_addFolderButton = addButton;
     layout->addWidget(addButton, 0, Qt::AlignLeft);
     connect(addButton, &QPushButton::clicked, m_model, &OnboardingViewModel::pickCustomFolder);
     return step;
@@ -372,7 +360,10 @@ QWidget *OnboardingView::makeCustomFolderRow(const QString &path)
     remove->setAutoRaise(true);
     remove->setIcon(SymbolIcons::icon(QStringLiteral("xmark.circle"), Palette::secondaryText()));
     remove->setToolTip(QStringLiteral("Remove"));
-    remove->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    remove->setFocusPolicy(Qt::StrongFocus);
+    remove->setStyleSheet(QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 6px; }"
+                                         "QToolButton:focus { border-color: %1; }")
+                              .arg(Palette::css(Palette::focusRing())));
 
     row->layout()->addWidget(symbol);
     row->layout()->addLayout(texts, 1);
@@ -461,6 +452,22 @@ void OnboardingView::rebuildCustomFolderRows()
     }
     for (const QString &path : m_model->customFolderPaths())
         m_customRowsLayout->addWidget(makeCustomFolderRow(path));
+    orderTabs();
+}
+
+void OnboardingView::orderTabs()
+{
+    QList<QWidget *> chain{m_openSettingsButton, m_refreshButton};
+    for (const ManagedFolderType type : ManagedFolderTypes::allCases())
+        chain.append(m_folderChecks.value(type));
+    for (int position = 0; position < m_customRowsLayout->count(); ++position) {
+        if (QWidget *row = m_customRowsLayout->itemAt(position)->widget())
+            for (QToolButton *remove : row->findChildren<QToolButton *>())
+                chain.append(remove);
+    }
+    chain.append({m_addFolderButton, m_backButton, m_continueButton, m_finishButton});
+    for (qsizetype index = 1; index < chain.size(); ++index)
+        setTabOrder(chain.at(index - 1), chain.at(index));
 }
 
 void OnboardingView::showSaving(bool saving)

@@ -16,7 +16,7 @@ class QVBoxLayout;
 
 namespace halvane {
 
-class AppState;
+struct AppServices;
 class LocalizationManager;
 class OnboardingViewModel;
 class Spinner;
@@ -39,9 +39,9 @@ public:
     explicit OnboardingView(std::unique_ptr<OnboardingViewModel> model, LocalizationManager &localization,
                    QWidget *parent = nullptr);
 
-    // Opens a new sheet window-modally over the window, on the shared services. The sheet
+    // Opens a new sheet over the window (see Sheets) on the services given. The sheet
     // deletes itself when it closes.
-    static OnboardingView *present(QWidget *over, AppState &appState);
+    static OnboardingView *present(QWidget *over, const AppServices &services);
 
     OnboardingViewModel &model() const { return *m_model; }
 
@@ -70,6 +70,8 @@ private:
     void rebuildCustomFolderRows();
     void showSaving(bool saving);
     void retranslate();
+    // Tab goes through the sheet in reading order: the step shown, then the footer.
+    void orderTabs();
 
     OnboardingViewModel *m_model = nullptr;
     LocalizationManager &m_localization;
@@ -84,6 +86,8 @@ private:
     QLabel *m_statusTitle = nullptr;
     QLabel *m_statusDescription = nullptr;
     QPushButton *m_openSettingsButton = nullptr;
+    QPushButton *m_refreshButton = nullptr;
+    QPushButton *m_addFolderButton = nullptr;
 
     QHash<QObject *, QCheckBox *> m_folderRows;
     QHash<ManagedFolderType, QCheckBox *> m_folderChecks;

@@ -6,33 +6,22 @@
 
 #include "HalvaneApp/AppState.h"
 #include "HalvaneApp/UI/BackgroundWork.h"
-#include "HalvaneCore/FileAccess/FileAccessService.h"
-#include "HalvaneCore/FileAccess/PermissionsManager.h"
 #include "HalvaneCore/Foundation/Error.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
 
 namespace halvane {
 
-OnboardingViewModel::OnboardingViewModel(AppState &appState, FileAccessService &fileAccess,
-                                         PreferencesStore &preferences, AccessCheck checkAccess,
-                                         SettingsOpener openSettings, FolderChooser chooseFolder, QObject *parent)
+OnboardingViewModel::OnboardingViewModel(const AppServices &services, FolderChooser chooseFolder, QObject *parent)
     : QObject(parent)
-    , m_appState(appState)
-    , m_fileAccess(fileAccess)
-    , m_preferences(preferences)
-    , m_checkAccess(checkAccess ? std::move(checkAccess)
-                                : AccessCheck([] { return PermissionsManager::shared().checkFullDiskAccess(); }))
-    , m_openSettings(openSettings ? std::move(openSettings)
-                                  : SettingsOpener([] { PermissionsManager::shared().openSystemSettings(); }))
+    , m_appState(services.appState)
+    , m_saveBookmark(services.saveBookmark)
+    , m_preferences(services.preferences)
+    , m_checkAccess(services.checkFullDiskAccess)
+    , m_openSettings(services.openSystemSettings)
     , m_chooseFolder(std::move(chooseFolder))
 {
     for (const ManagedFolderType type : ManagedFolderTypes::allCases())
         m_selectedFolders.insert(type);
-}
-
-OnboardingViewModel::OnboardingViewModel(AppState &appState, QObject *parent)
-    : OnboardingViewModel(appState, FileAccessService::shared(), PreferencesStore::shared(), {}, {}, {}, parent)
-{
 }
 
 void OnboardingViewModel::setFolderChooser(FolderChooser chooseFolder)
@@ -118,13 +107,12 @@ void OnboardingViewModel::finish()
     }
     folders.append(m_customFolderPaths);
 
-    FileAccessService *fileAccess = &m_fileAccess;
     BackgroundWork::run(
         this,
-        [fileAccess, folders] {
+        [saveBookmark = m_saveBookmark, folders] {
             for (const QString &folder : folders) {
                 try {
-                    fileAccess->saveBookmark(folder);
+                    saveBookmark(folder);
                 } catch (const Error &) {
                     // A folder that cannot be granted is left out; the others still count.
                 }

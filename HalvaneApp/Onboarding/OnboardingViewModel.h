@@ -9,12 +9,12 @@
 #include <QSet>
 #include <QString>
 
+#include "HalvaneApp/AppServices.h"
 #include "HalvaneCore/FileAccess/ManagedFolderType.h"
 
 namespace halvane {
 
 class AppState;
-class FileAccessService;
 class PreferencesStore;
 
 // The state and actions of the first-run sheet: the step shown, the Full Disk Access
@@ -34,14 +34,11 @@ public:
     // Asks the user for a folder; absent when the user cancels.
     using FolderChooser = std::function<std::optional<QString>()>;
 
-    // An empty access check or settings opener means the shared PermissionsManager's. The
-    // folder chooser is the widget layer's business: without one, picking does nothing
-    // until setFolderChooser() supplies it.
-    explicit OnboardingViewModel(AppState &appState, FileAccessService &fileAccess, PreferencesStore &preferences,
-                                 AccessCheck checkAccess = {}, SettingsOpener openSettings = {},
-                                 FolderChooser chooseFolder = {}, QObject *parent = nullptr);
-    // Over the shared file access service and preferences store.
-    explicit OnboardingViewModel(AppState &appState, QObject *parent = nullptr);
+    // Of the services: the shared state, the preferences, the permission check, the
+    // settings page and the bookmark store. The folder chooser is the widget layer's
+    // business: without one, picking does nothing until setFolderChooser() supplies it.
+    explicit OnboardingViewModel(const AppServices &services, FolderChooser chooseFolder = {},
+                                 QObject *parent = nullptr);
 
     int currentStep() const { return m_currentStep; }
     bool isLastStep() const { return m_currentStep == stepCount - 1; }
@@ -83,7 +80,7 @@ private:
     void completeFinishing();
 
     AppState &m_appState;
-    FileAccessService &m_fileAccess;
+    std::function<void(const QString &)> m_saveBookmark;
     PreferencesStore &m_preferences;
     AccessCheck m_checkAccess;
     SettingsOpener m_openSettings;

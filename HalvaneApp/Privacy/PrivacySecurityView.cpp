@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "HalvaneApp/UI/Card.h"
+#include "HalvaneApp/UI/Buttons.h"
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/SymbolIcons.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
 #include "HalvaneApp/UI/TextLabel.h"
 #include "HalvaneApp/UI/TextStyles.h"
-#include "HalvaneCore/FileAccess/PermissionsManager.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 
 namespace halvane {
@@ -82,9 +82,10 @@ QWidget *makeGuaranteeCard(const Guarantee &guarantee, QWidget *parent)
 
 } // namespace
 
-PrivacySecurityView::PrivacySecurityView(LocalizationManager &localization, QWidget *parent)
+PrivacySecurityView::PrivacySecurityView(const AppServices &services, QWidget *parent)
     : QWidget(parent)
-    , m_localization(localization)
+    , m_localization(services.localization)
+    , m_openSystemSettings(services.openSystemSettings)
 {
     auto *content = new QWidget;
     content->setAutoFillBackground(true);
@@ -152,19 +153,18 @@ QWidget *PrivacySecurityView::makeFullDiskAccessCard(QWidget *parent)
     m_fullDiskAccessTitle = makeText({}, TextStyles::headline(), Palette::primaryText(), card, true);
     m_fullDiskAccessDescription = makeText({}, TextStyles::subheadline(), Palette::secondaryText(), card, true);
 
-    m_openSettingsButton = new QPushButton(SymbolIcons::icon(QStringLiteral("gearshape.fill"), Qt::white), {}, card);
-    const QColor accent = Palette::accent();
-    m_openSettingsButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                                       " border-radius: 6px; padding: 8px 14px; }"
-                                                       "QPushButton:pressed { background: %2; }")
-                                            .arg(Palette::css(accent), Palette::css(accent.darker(115))));
+    m_openSettingsButton = Buttons::make(Buttons::Style::prominent, card, {}, QStringLiteral("gearshape.fill"),
+                                         Buttons::Size::large);
 
     card->layout()->addWidget(m_fullDiskAccessTitle);
     card->layout()->addWidget(m_fullDiskAccessDescription);
     card->layout()->addWidget(m_openSettingsButton, 0, Qt::AlignLeft);
 
     // Nothing comes back: where the desktop cannot open the page, nothing happens.
-    connect(m_openSettingsButton, &QPushButton::clicked, this, [] { PermissionsManager::shared().openSystemSettings(); });
+    connect(m_openSettingsButton, &QPushButton::clicked, this, [this] {
+        if (m_openSystemSettings)
+            m_openSystemSettings();
+    });
     return card;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
+
+#include "HalvaneApp/AppServices.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +23,8 @@ class PrivacySecurityView final : public QWidget
     Q_DISABLE_COPY_MOVE(PrivacySecurityView)
 
 public:
-    explicit PrivacySecurityView(LocalizationManager &localization, QWidget *parent = nullptr);
+    // Of the services, the interface language and the settings page.
+    explicit PrivacySecurityView(const AppServices &services, QWidget *parent = nullptr);
 
     QPushButton *openSettingsButton() const { return m_openSettingsButton; }
 
@@ -29,6 +34,7 @@ private:
     void retranslate();
 
     LocalizationManager &m_localization;
+    std::function<void()> m_openSystemSettings;
     QLabel *m_title = nullptr;
     QLabel *m_fullDiskAccessTitle = nullptr;
     QLabel *m_fullDiskAccessDescription = nullptr;

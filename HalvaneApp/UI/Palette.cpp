@@ -16,6 +16,8 @@ QColor Palette::controlBackground() { return QColor(0xf5, 0xf5, 0xf7); }
 QColor Palette::windowBackground() { return QColor(0xec, 0xec, 0xee); }
 QColor Palette::sidebarBackground() { return QColor(0xec, 0xec, 0xee); }
 QColor Palette::contentBackground() { return QColor(0xff, 0xff, 0xff); }
+// Dark enough to stand out on the accent and red fills as well as on light ones.
+QColor Palette::focusRing() { return QColor(0x06, 0x3f, 0x7a); }
 
 QColor Palette::withOpacity(const QColor &color, qreal opacity)
 {

@@ -22,6 +22,8 @@ public:
     static QColor windowBackground();
     static QColor sidebarBackground();
     static QColor contentBackground();
+    // Around the control that has keyboard focus.
+    static QColor focusRing();
 
     // color with its opacity multiplied by opacity (0 to 1).
     static QColor withOpacity(const QColor &color, qreal opacity);

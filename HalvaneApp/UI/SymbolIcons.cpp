@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPixmap>
 #include <QSvgRenderer>
 
@@ -121,6 +122,14 @@ bool SymbolIcons::contains(const QString &symbolName)
 
 QPixmap SymbolIcons::pixmap(const QString &symbolName, const QColor &color, int size, qreal devicePixelRatio)
 {
+    // Painted lists ask for the same few symbols on every row they draw.
+    const QString key = QStringLiteral("halvane-symbol/%1/%2/%3/%4")
+                            .arg(symbolName, color.name(QColor::HexArgb))
+                            .arg(size)
+                            .arg(devicePixelRatio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
     QSvgRenderer renderer(tintedSvg(symbolName, color));
     if (!renderer.isValid())
         return {};
@@ -131,6 +140,7 @@ QPixmap SymbolIcons::pixmap(const QString &symbolName, const QColor &color, int 
     renderer.render(&painter, QRectF(0, 0, pixels, pixels));
     painter.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

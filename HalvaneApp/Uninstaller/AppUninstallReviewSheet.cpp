@@ -8,6 +8,7 @@
 
 #include "HalvaneApp/UI/Card.h"
 #include "HalvaneApp/UI/ElidedLabel.h"
+#include "HalvaneApp/UI/Buttons.h"
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
 #include "HalvaneApp/UI/TextLabel.h"
@@ -34,29 +35,12 @@ QWidget *divider(QWidget *parent)
 
 QPushButton *borderedButton(const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setFont(TextStyles::body());
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                         " border-radius: 6px; padding: 4px 14px; }"
-                                         "QPushButton:pressed { background: %4; }")
-                              .arg(Palette::css(Palette::contentBackground()), Palette::css(Palette::primaryText()),
-                                   Palette::css(Palette::withOpacity(Palette::primaryText(), 0.18)),
-                                   Palette::css(Palette::controlBackground().darker(108))));
-    return button;
+    return Buttons::make(Buttons::Style::bordered, parent, text);
 }
 
 QPushButton *destructiveButton(const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
-    button->setFont(TextStyles::body());
-    const QColor red = Palette::red();
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                         " border-radius: 6px; padding: 5px 14px; }"
-                                         "QPushButton:pressed { background: %2; }"
-                                         "QPushButton:disabled { background: %3; }")
-                              .arg(Palette::css(red), Palette::css(red.darker(115)),
-                                   Palette::css(Palette::withOpacity(red, 0.45))));
-    return button;
+    return Buttons::make(Buttons::Style::destructive, parent, text);
 }
 
 } // namespace

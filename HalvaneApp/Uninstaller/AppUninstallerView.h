@@ -1,8 +1,5 @@
 #pragma once
 
-#include <memory>
-
-#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,17 +9,18 @@ class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QPushButton;
-class QStackedWidget;
-class QBoxLayout;
+class QTreeView;
 
 namespace halvane {
 
 class AppUninstallReviewSheet;
+class InstalledAppsModel;
+class ListScreen;
 
 // The application uninstaller screen: a header with the search field and Refresh, then the
-// loading state, the list of installed applications or the empty state. "Uninstall" on a
-// row opens the review sheet; the result of an uninstall shows in the "App Uninstallation"
-// alert. The applications are listed each time the screen is shown.
+// loading state, the installed applications (painted from a model) or the empty state.
+// "Uninstall" on a row opens the review sheet; the result of an uninstall shows in the
+// "App Uninstallation" alert. The applications are listed each time the screen is shown.
 class AppUninstallerView final : public QWidget
 {
     Q_OBJECT
@@ -31,13 +29,13 @@ class AppUninstallerView final : public QWidget
 public:
     enum class Content { loading, list, empty };
 
-    // Over the shared engine, Trash mover and undo journal.
-    explicit AppUninstallerView(QWidget *parent = nullptr);
-    // Over the view-model given, which the screen keeps; for tests.
-    explicit AppUninstallerView(std::unique_ptr<AppUninstallerViewModel> viewModel, QWidget *parent = nullptr);
+    explicit AppUninstallerView(const AppServices &services, QWidget *parent = nullptr);
     ~AppUninstallerView() override;
 
-    AppUninstallerViewModel &viewModel() { return *m_viewModel; }
+    AppUninstallerViewModel &viewModel() { return m_viewModel; }
+    InstalledAppsModel *appsModel() const { return m_model; }
+    ListScreen *screen() const { return m_screen; }
+    QTreeView *list() const;
 
     QString title() const;
     QLineEdit *searchField() const { return m_searchField; }
@@ -45,8 +43,6 @@ public:
     Content content() const;
     // The names shown, in list order.
     QStringList listedNames() const;
-    // "Uninstall" or the disabled "Protected" of the row at position; null when none.
-    QPushButton *rowButton(int position) const;
     // Null while no review is open.
     AppUninstallReviewSheet *reviewSheet() const;
     // Null while no alert is up.
@@ -57,29 +53,18 @@ protected:
 
 private:
     QWidget *makeHeader();
-    QWidget *makeLoadingState();
-    QWidget *makeEmptyState();
-    QWidget *makeRow(const InstalledApp &app, QWidget *parent);
-    void rebuildRows();
     void showContent();
     void showReview();
     void showAlert();
     void retitle();
 
-    std::unique_ptr<AppUninstallerViewModel> m_viewModel;
+    AppUninstallerViewModel m_viewModel;
+    InstalledAppsModel *m_model = nullptr;
+    ListScreen *m_screen = nullptr;
     QLabel *m_title = nullptr;
     QLineEdit *m_searchField = nullptr;
     QPushButton *m_refreshButton = nullptr;
-    QStackedWidget *m_content = nullptr;
-    QWidget *m_loadingState = nullptr;
-    QWidget *m_listPage = nullptr;
-    QWidget *m_emptyState = nullptr;
-    QBoxLayout *m_rowsLayout = nullptr;
-    QList<QWidget *> m_rows;
-    QList<QPushButton *> m_rowButtons;
-    QStringList m_listedNames;
     QPointer<AppUninstallReviewSheet> m_sheet;
-    QMessageBox *m_alert = nullptr;
 };
 
 } // namespace halvane

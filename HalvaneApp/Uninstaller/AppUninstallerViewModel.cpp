@@ -9,25 +9,16 @@
 #include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
-#include "HalvaneCore/Uninstaller/AppUninstallerEngine.h"
 
 namespace halvane {
 
-AppUninstallerViewModel::AppUninstallerViewModel(QObject *parent)
-    : AppUninstallerViewModel(
-          AppUninstallerEngine::shared(),
-          RemovalRun::trashMover(),
-          UndoJournal::shared(), Clock::system(), parent)
-{
-}
-
-AppUninstallerViewModel::AppUninstallerViewModel(AppUninstallerEngine &engine, MoveToTrash moveToTrash,
-                                                 UndoJournal &journal, Clock &clock, QObject *parent)
+AppUninstallerViewModel::AppUninstallerViewModel(const AppServices &services, QObject *parent)
     : QObject(parent)
-    , m_engine(engine)
-    , m_moveToTrash(std::move(moveToTrash))
-    , m_journal(journal)
-    , m_clock(clock)
+    , m_listInstalledApps(services.listInstalledApps)
+    , m_findLeftovers(services.findLeftovers)
+    , m_moveToTrash(services.moveToTrash)
+    , m_journal(services.journal)
+    , m_clock(services.clock)
 {
 }
 
@@ -57,14 +48,13 @@ void AppUninstallerViewModel::loadApps()
 {
     ++m_pendingLoads;
     setLoading(true);
-    AppUninstallerEngine *engine = &m_engine;
     const auto answered = [this] {
         --m_pendingLoads;
         if (m_pendingLoads == 0)
             setLoading(false);
     };
     BackgroundWork::run(
-        this, [engine] { return engine->listInstalledApps(); },
+        this, [list = m_listInstalledApps] { return list(); },
         [this, answered](const QList<InstalledApp> &apps) {
             m_apps = apps;
             Q_EMIT appsChanged();
@@ -78,9 +68,8 @@ void AppUninstallerViewModel::prepareUninstall(const InstalledApp &app)
 {
     if (app.isSystemProtected())
         return;
-    AppUninstallerEngine *engine = &m_engine;
     BackgroundWork::run(
-        this, [engine, app] { return engine->findLeftovers(app); },
+        this, [findLeftovers = m_findLeftovers, app] { return findLeftovers(app); },
         // The search that answers last decides what is reviewed.
         [this](const AppUninstallBundle &bundle) { setActiveBundle(bundle); },
         [](const std::exception_ptr &) {});
@@ -157,17 +146,18 @@ QString AppUninstallerViewModel::resultMessage(const Outcome &outcome)
         return QStringLiteral("%1 could not be moved to the Trash: %2\nNothing else was moved.")
             .arg(outcome.appName, outcome.bundleError);
     }
-    QString message = QStringLiteral("Successfully uninstalled %1: the app and %2 leftovers were moved to the Trash, "
-                                     "reclaiming %3.")
-                          .arg(outcome.appName)
-                          .arg(outcome.movedLeftovers)
-                          .arg(formattedByteCount(outcome.reclaimedBytes));
-    if (outcome.failedLeftovers > 0) {
-        message += QStringLiteral("\n%1 leftovers could not be moved. The first failed with: %2")
-                       .arg(outcome.failedLeftovers)
-                       .arg(outcome.firstLeftoverError);
+    const QString reclaimed = formattedByteCount(outcome.reclaimedBytes);
+    if (outcome.failedLeftovers == 0) {
+        return QStringLiteral("Successfully uninstalled ") + outcome.appName
+            + QStringLiteral(" and its leftovers, reclaiming ") + reclaimed + QStringLiteral(".");
     }
-    return message;
+    // Not every leftover went: the sentence does not claim they did.
+    QString message = QStringLiteral("Uninstalled %1, reclaiming %2.\n").arg(outcome.appName, reclaimed);
+    if (outcome.failedLeftovers == 1)
+        return message + QStringLiteral("1 leftover could not be moved: ") + outcome.firstLeftoverError;
+    return message + QStringLiteral("%1 leftovers could not be moved. The first failed with: %2")
+                         .arg(outcome.failedLeftovers)
+                         .arg(outcome.firstLeftoverError);
 }
 
 void AppUninstallerViewModel::dismissAlert()

@@ -8,13 +8,13 @@
 #include <QString>
 #include <QUuid>
 
+#include "HalvaneApp/AppServices.h"
 #include "HalvaneCore/Storage/RemovalRun.h"
 #include "HalvaneCore/Uninstaller/AppUninstallBundle.h"
 #include "HalvaneCore/Uninstaller/InstalledApp.h"
 
 namespace halvane {
 
-class AppUninstallerEngine;
 class Clock;
 class UndoJournal;
 
@@ -46,11 +46,9 @@ public:
         qint64 reclaimedBytes = 0;
     };
 
-    // Over the shared engine, Trash mover and journal.
-    explicit AppUninstallerViewModel(QObject *parent = nullptr);
-    // Engine, journal and clock must outlive every task started here: the shared ones do.
-    explicit AppUninstallerViewModel(AppUninstallerEngine &engine, MoveToTrash moveToTrash, UndoJournal &journal,
-                                     Clock &clock, QObject *parent = nullptr);
+    // Of the services: the application listing and leftover search, the Trash, the journal
+    // and the clock.
+    explicit AppUninstallerViewModel(const AppServices &services, QObject *parent = nullptr);
 
     // As the engine last listed them.
     const QList<InstalledApp> &apps() const { return m_apps; }
@@ -98,7 +96,8 @@ private:
     void setActiveBundle(std::optional<AppUninstallBundle> bundle);
     void setAlertMessage(std::optional<QString> message);
 
-    AppUninstallerEngine &m_engine;
+    std::function<QList<InstalledApp>()> m_listInstalledApps;
+    std::function<AppUninstallBundle(const InstalledApp &)> m_findLeftovers;
     MoveToTrash m_moveToTrash;
     UndoJournal &m_journal;
     Clock &m_clock;

@@ -123,6 +123,8 @@ UndoJournal::RestoreResult UndoJournal::restoreRun(const QUuid &runId)
             continue;
         }
         ++result.restoredCount;
+        if (PathText::lastComponent(destination) != PathText::lastComponent(entry.originalURL()))
+            ++result.renamedCount;
         anyBack = true;
         entry = JournalEntry(entry.id(), entry.runId(), m_clock.now(), destination, entry.trashedURL(),
                              entry.fileSize(), entry.checksum(), JournalAction::restored);

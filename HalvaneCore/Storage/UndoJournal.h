@@ -32,6 +32,8 @@ public:
     struct RestoreResult
     {
         qint64 restoredCount = 0;
+        // Of those, the items that came back under a new name because theirs was taken.
+        qint64 renamedCount = 0;
         QStringList warnings;
     };
 

@@ -8,7 +8,10 @@
 #include <QThreadPool>
 
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/AppServices.h"
 #include "HalvaneApp/Cleanup/CleanupController.h"
+#include "HalvaneCore/Localization/LocalizationManager.h"
+#include "app/FakeAppServices.h"
 #include "HalvaneApp/History/HistoryViewModel.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FreedesktopTrash.h"
@@ -38,12 +41,17 @@ TEST(CleanupRoadTest, ScanCleanSeeTheRunAndRestoreIt)
     TrashMover mover(trash);
     UndoJournal journal(trash, Clock::system());
     AppState state;
-    CleanupController::Services services = CleanupController::systemServices();
-    services.managedFolders = [&] { return QStringList{downloads, documents}; };
-    services.moveToTrash = [&](const QString &path, const std::optional<QStringList> &roots) {
-        return mover.moveToTrash(path, roots);
-    };
-    CleanupController controller(state, journal, Clock::system(), services);
+    testing::FakeDesktop desktop;
+    // The program's own services, over this Trash and journal and the two folders.
+    const AppServices system = AppServices::system(state, LocalizationManager::shared(), desktop);
+    const AppServices services{
+        state, system.localization, system.preferences, journal, Clock::system(), desktop,
+        [&] { return QStringList{downloads, documents}; }, system.scan, system.findDuplicates,
+        system.listInstalledApps, system.findLeftovers,
+        [&](const QString &path, const std::optional<QStringList> &roots) { return mover.moveToTrash(path, roots); },
+        system.saveBookmark, system.exists, system.homeVolumeCapacity, system.checkFullDiskAccess,
+        system.openSystemSettings};
+    CleanupController controller(services);
 
     controller.startScan();
     ASSERT_TRUE(testing::processEventsUntil([&] { return !controller.isScanning() && !state.isScanning(); }));
@@ -67,7 +75,7 @@ TEST(CleanupRoadTest, ScanCleanSeeTheRunAndRestoreIt)
     EXPECT_TRUE(listed.join(QLatin1Char('\n')).contains(debugLog));
     EXPECT_TRUE(listed.join(QLatin1Char('\n')).contains(installLog));
 
-    HistoryViewModel history(journal);
+    HistoryViewModel history(services);
     history.loadRuns();
     ASSERT_TRUE(testing::processEventsUntil([&] { return !history.runs().isEmpty(); }));
     ASSERT_EQ(history.runs().size(), 1);

@@ -13,6 +13,7 @@
 #include "HalvaneCore/Safety/TrashMover.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 #include "HalvaneCore/Uninstaller/AppUninstallerEngine.h"
+#include "app/FakeAppServices.h"
 #include "support/EventLoopWait.h"
 #include "support/LinuxHomeFixture.h"
 #include "support/QtPrinters.h"
@@ -36,10 +37,16 @@ TEST(LinuxHomeRoadTest, AnAppImageIsUninstalledWithItsLeftoversAndRestoredFromTh
     TrashMover mover(trash);
     UndoJournal journal(trash, Clock::system());
     AppUninstallerEngine engine;
-    AppUninstallerViewModel viewModel(
-        engine,
-        [&mover](const QString &path, const std::optional<QStringList> &roots) { return mover.moveToTrash(path, roots); },
-        journal, Clock::system());
+    testing::FakeAppServices fakes;
+    fakes.listInstalledApps = [&engine] { return engine.listInstalledApps(); };
+    fakes.findLeftovers = [&engine](const InstalledApp &app) { return engine.findLeftovers(app); };
+    fakes.moveToTrash = [&mover](const QString &path, const std::optional<QStringList> &roots) {
+        return mover.moveToTrash(path, roots);
+    };
+    fakes.serviceJournal = &journal;
+    fakes.serviceClock = &Clock::system();
+    const AppServices services = fakes.services();
+    AppUninstallerViewModel viewModel(services);
     const QString entry = fixture.path(QStringLiteral(".local/share/applications/org.example.Tool.desktop"));
     const QString data = fixture.path(QStringLiteral(".local/share/org.example.Tool/library.db"));
     const QString cache = fixture.path(QStringLiteral(".cache/tool/blobs/1"));
@@ -69,7 +76,7 @@ TEST(LinuxHomeRoadTest, AnAppImageIsUninstalledWithItsLeftoversAndRestoredFromTh
     EXPECT_FALSE(std::any_of(viewModel.apps().cbegin(), viewModel.apps().cend(),
                              [](const InstalledApp &app) { return app.name() == QLatin1String("Tool"); }));
 
-    HistoryViewModel history(journal);
+    HistoryViewModel history(services);
     history.loadRuns();
     ASSERT_TRUE(testing::processEventsUntil([&] { return !history.runs().isEmpty(); }));
     history.undoRun(history.runs().at(0));

@@ -9,6 +9,7 @@
 #include "HalvaneCore/Localization/Localized.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryHome.h"
+#include "app/MenuEntries.h"
 
 namespace halvane {
 namespace {
@@ -26,15 +27,6 @@ QStringList entries(const QMenu &menu)
     return lines;
 }
 
-QAction *entry(const QMenu &menu, const QString &text)
-{
-    for (QAction *action : menu.actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
 TEST(MenuBarItemTest, ListsItsEntriesInOrderAndFollowsTheSummaryAndTheLanguage)
 {
     testing::TemporaryHome home;
@@ -44,15 +36,16 @@ TEST(MenuBarItemTest, ListsItsEntriesInOrderAndFollowsTheSummaryAndTheLanguage)
     EXPECT_EQ(entries(*item.menu()),
               (QStringList{QStringLiteral("[off] Sorrelby Mac"), QStringLiteral("[off] Sorrelby your Mac with zero effort."),
                            QStringLiteral("---"), QStringLiteral("[off] Reclaimable Now: Zero KB"), QStringLiteral("---"),
-                           QStringLiteral("Scan Now"), QStringLiteral("Quit")}));
-    EXPECT_EQ(entry(*item.menu(), QStringLiteral("Quit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+                           QStringLiteral("Scan Now"), QStringLiteral("Open Window"), QStringLiteral("Quit")}));
+    EXPECT_EQ(testing::menuEntry(*item.menu(), QStringLiteral("Quit"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     state.setStorageSummary(StorageSummary(0, 0, 0, 1500000, 0, {}));
     LocalizationManager::shared().setLanguage(AppLanguage::de);
     const QStringList german = entries(*item.menu());
     EXPECT_EQ(german.at(3), QStringLiteral("[off] ") + localized("dashboard.reclaimable_now") + QStringLiteral(": 1.5 MB"));
     EXPECT_EQ(german.at(5), QStringLiteral("Jetzt scannen"));
-    EXPECT_EQ(german.at(6), QStringLiteral("Quit"));
+    EXPECT_EQ(german.at(6), QStringLiteral("Open Window"));
+    EXPECT_EQ(german.at(7), QStringLiteral("Quit"));
 }
 
 TEST(MenuBarItemTest, ScanNowOpensTheCleanupScreenWithoutScanning)
@@ -62,7 +55,7 @@ TEST(MenuBarItemTest, ScanNowOpensTheCleanupScreenWithoutScanning)
     state.setSelectedNavigation(AppNavigationItem::history);
     MenuBarItem item(state, LocalizationManager::shared());
 
-    entry(*item.menu(), QStringLiteral("Scan Now"))->trigger();
+    testing::menuEntry(*item.menu(), QStringLiteral("Scan Now"))->trigger();
 
     EXPECT_EQ(state.selectedNavigation(), AppNavigationItem::cleanup);
     EXPECT_FALSE(state.isScanning());

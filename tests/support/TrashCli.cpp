@@ -1,5 +1,7 @@
 #include "support/TrashCli.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -27,7 +29,10 @@ QStringList trashListLines(const QString &folder)
         if (line.contains(QLatin1Char(' ') + folder + QLatin1Char('/')))
             lines.append(line);
     }
-    lines.sort();
+    // By path: each line starts with its deletion time, which may fall in different seconds.
+    const auto pathOf = [](const QString &line) { return line.section(QLatin1Char(' '), 2); };
+    std::sort(lines.begin(), lines.end(),
+              [&pathOf](const QString &a, const QString &b) { return pathOf(a) < pathOf(b); });
     return lines;
 }
 

@@ -5,6 +5,8 @@
 #include "HalvaneCore/Safety/TrashError.h"
 #include "support/QtPrinters.h"
 
+#include <QThreadPool>
+
 namespace halvane {
 namespace {
 
@@ -55,14 +57,14 @@ TEST(CleanupControllerTest, ScanPublishesBatchesAndPendingItemsBeforeTheFlagClea
         fixture.controller.startScan();
         EXPECT_TRUE(fixture.appState.isScanning());
         EXPECT_EQ(fixture.controller.statusText(), QStringLiteral("Initializing storage scan..."));
-        ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.appState.isScanning(); }));
+        ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.appState.isScanning(); }));
 
         EXPECT_EQ(appended, (QList<int>{25, 5}));
         EXPECT_EQ(itemsWhenFlagCleared, 30);
         EXPECT_EQ(fixture.appState.scannedItems(), items);
         EXPECT_EQ(fixture.controller.statusText(), testCase.status);
         EXPECT_EQ(fixture.appState.storageSummary() != before, testCase.summaryReplaced);
-        EXPECT_EQ(fixture.scannedFolders, QList<QStringList>{fixture.folders});
+        EXPECT_EQ(fixture.scannedFolders, QList<QStringList>{fixture.managedFolders});
         EXPECT_TRUE(fixture.developerCachesAsked);
     }
 }
@@ -105,7 +107,7 @@ TEST(CleanupControllerTest, AScanDoesNotStartWhileOneRuns)
     fixture.controller.startScan();
     fixture.controller.startScan();
     fixture.gate.open();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.appState.isScanning(); }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.appState.isScanning(); }));
     EXPECT_EQ(fixture.scanCount, 1);
 }
 
@@ -115,7 +117,7 @@ TEST(CleanupControllerTest, SummaryComesFromTheItemsAndTheVolumeWithFallbacks)
     struct Case
     {
         const char *name;
-        CleanupController::DiskCapacity capacity;
+        AppServices::DiskCapacity capacity;
         qint64 total;
         qint64 free;
         qint64 used;
@@ -226,7 +228,7 @@ TEST(CleanupControllerTest, CleanButtonShowsTheSelectedSizeAndIsOffWhileScanning
     EXPECT_FALSE(fixture.controller.showsEmptyState());
     EXPECT_EQ(fixture.controller.scanButtonText(), QStringLiteral("Scanning..."));
     fixture.gate.open();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.appState.isScanning(); }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.appState.isScanning(); }));
     EXPECT_TRUE(fixture.controller.canClean());
     EXPECT_EQ(fixture.controller.cleanButtonText(), QStringLiteral("Clean Selected (2 KB)"));
     fixture.controller.deselectAll();
@@ -255,8 +257,7 @@ TEST(CleanupControllerTest, CleanKeepsWhatCouldNotBeMovedAndSaysWhy)
          5000},
         {"every one failed",
          {QStringLiteral("a.log"), QStringLiteral("b.log"), QStringLiteral("c.log")},
-         QStringLiteral("Successfully moved 0 items to the Trash, reclaiming Zero KB. 3 items could not be moved. "
-                        "The first failed with: ")
+         QStringLiteral("No items were moved to the Trash. 3 items could not be moved. The first failed with: ")
              + TrashError(TrashError::Kind::fileNotFound, QStringLiteral("/home/ada/a.log")).description(),
          {QStringLiteral("a.log"), QStringLiteral("b.log"), QStringLiteral("c.log"), QStringLiteral("later")},
          0},
@@ -272,7 +273,7 @@ TEST(CleanupControllerTest, CleanKeepsWhatCouldNotBeMovedAndSaysWhy)
         ASSERT_TRUE(fixture.scanToEnd());
         const StorageSummary before = fixture.appState.storageSummary();
         QStringList attempted;
-        fixture.moveToTrash = [&](const QString &path) {
+        fixture.trashFunction = [&](const QString &path) {
             attempted.append(path);
             if (testCase.failing.contains(path.section(QLatin1Char('/'), -1)))
                 throw TrashError(TrashError::Kind::fileNotFound, path);
@@ -285,7 +286,7 @@ TEST(CleanupControllerTest, CleanKeepsWhatCouldNotBeMovedAndSaysWhy)
         EXPECT_FALSE(fixture.controller.canScan());
         // Ticked after the clean started: not part of it.
         fixture.controller.setItemSelected(3, true);
-        ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.controller.isCleaning(); }));
+        ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.controller.isCleaning(); }));
         const QString printed = QString::fromStdString(::testing::internal::GetCapturedStdout());
 
         EXPECT_EQ(attempted.size(), 3);
@@ -333,7 +334,7 @@ TEST(CleanupControllerTest, SummaryAfterACleanNeverGoesBelowZero)
     ASSERT_TRUE(fixture.scanToEnd());
     fixture.appState.setStorageSummary(StorageSummary(10'000, 8000, 2000, 1000, 300, {{ScanCategory::caches, 5000}}));
     fixture.controller.cleanSelected();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.controller.isCleaning(); }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.controller.isCleaning(); }));
     EXPECT_EQ(fixture.appState.storageSummary(), StorageSummary(10'000, 13'000, 0, 0, 5300, {}));
     EXPECT_EQ(fixture.controller.lifetimeReclaimedBytes(), 5300);
 
@@ -345,6 +346,71 @@ TEST(CleanupControllerTest, SummaryAfterACleanNeverGoesBelowZero)
     fixture.script = {ScanEvent::cancelled()};
     ASSERT_TRUE(fixture.scanToEnd());
     EXPECT_EQ(fixture.appState.storageSummary(), kept);
+}
+
+TEST(CleanupControllerTest, ASecondCleanIsRefusedWhileOneRuns)
+{
+    CleanupFixture fixture;
+    fixture.script = discovered({makeItem(QStringLiteral("a.log"), 1000, ScanCategory::logs, RiskLabel::safe),
+                                 makeItem(QStringLiteral("b.log"), 2000, ScanCategory::logs, RiskLabel::safe)});
+    fixture.script.append(ScanEvent::completed(2, 3000));
+    ASSERT_TRUE(fixture.scanToEnd());
+    testing::Gate held;
+    std::atomic<int> moves = 0;
+    fixture.trashFunction = [&](const QString &path) {
+        ++moves;
+        held.wait({});
+        return QStringLiteral("/trash/") + path.section(QLatin1Char('/'), -1);
+    };
+
+    fixture.controller.cleanSelected();
+    ASSERT_TRUE(fixture.controller.isCleaning());
+    fixture.controller.cleanSelected();
+    held.open();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.controller.isCleaning(); }));
+    QThreadPool::globalInstance()->waitForDone();
+
+    EXPECT_EQ(moves, 2);
+    EXPECT_EQ(fixture.journal.getRuns().size(), 1);
+    EXPECT_TRUE(fixture.appState.scannedItems().isEmpty());
+}
+
+// An item the list holds but another screen moved to the Trash meanwhile leaves the list
+// when the list is shown again, and no clean fails on it.
+TEST(CleanupControllerTest, ItemsGoneSinceTheScanLeaveTheListWhenItIsShownAgain)
+{
+    CleanupFixture fixture;
+    const QList<FileItem> items{makeItem(QStringLiteral("kept.log"), 1000, ScanCategory::logs, RiskLabel::safe),
+                                makeItem(QStringLiteral("copy.bin"), 2000, ScanCategory::largeFiles, RiskLabel::review),
+                                makeItem(QStringLiteral("gone.log"), 4000, ScanCategory::logs, RiskLabel::safe)};
+    fixture.script = discovered(items);
+    fixture.script.append(ScanEvent::completed(3, 7000));
+    ASSERT_TRUE(fixture.scanToEnd());
+    ASSERT_EQ(fixture.controller.selectedBytes(), 5000);
+    fixture.gone = {items.at(1).url(), items.at(2).url()};
+    int resets = 0;
+    QObject::connect(&fixture.controller, &CleanupController::itemsReset, &fixture.controller, [&resets] { ++resets; });
+
+    fixture.controller.dropVanishedItems();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return resets > 0; }));
+
+    EXPECT_EQ(fixture.appState.scannedItems(), QList<FileItem>{items.at(0)});
+    EXPECT_EQ(fixture.controller.selectedBytes(), 1000);
+    ::testing::internal::CaptureStdout();
+    fixture.controller.cleanSelected();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.controller.isCleaning(); }));
+    EXPECT_EQ(QString::fromStdString(::testing::internal::GetCapturedStdout()), QString());
+    EXPECT_EQ(fixture.controller.cleanResult(), QStringLiteral("Successfully moved 1 items to the Trash, reclaiming 1 KB."));
+
+    // While a scan runs the list is the scan's: nothing is dropped.
+    fixture.gated = true;
+    fixture.script = discovered({items.at(2)});
+    fixture.afterGate = {ScanEvent::completed(1, 4000)};
+    fixture.controller.startScan();
+    fixture.controller.dropVanishedItems();
+    fixture.gate.open();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.appState.isScanning(); }));
+    EXPECT_EQ(fixture.appState.scannedItems(), QList<FileItem>{items.at(2)});
 }
 
 } // namespace

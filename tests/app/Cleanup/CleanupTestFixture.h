@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -12,6 +11,8 @@
 #include <QStringList>
 
 #include "HalvaneApp/AppState.h"
+#include "app/FakeAppServices.h"
+#include "support/EventLoopWait.h"
 #include "HalvaneApp/Cleanup/CleanupController.h"
 #include "HalvaneCore/Models/FileItem.h"
 #include "HalvaneCore/Scanner/ScanEvent.h"
@@ -22,49 +23,6 @@
 #include "support/TemporaryHome.h"
 
 namespace halvane::testing {
-
-// The main thread's queue, run by the test: the controller's threads post into it and the
-// test decides when the posted steps happen.
-class HandDrivenQueue final
-{
-public:
-    void post(std::function<void()> task)
-    {
-        const std::lock_guard lock(m_mutex);
-        m_tasks.push_back(std::move(task));
-    }
-
-    // Runs what is queued now; returns how many ran.
-    int runPending()
-    {
-        std::deque<std::function<void()>> tasks;
-        {
-            const std::lock_guard lock(m_mutex);
-            tasks.swap(m_tasks);
-        }
-        for (auto &task : tasks)
-            task();
-        return int(tasks.size());
-    }
-
-    // Runs posted steps until done() holds; false when it does not within the time.
-    bool runUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (!done()) {
-            if (runPending() == 0) {
-                if (std::chrono::steady_clock::now() > deadline)
-                    return false;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        return true;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::deque<std::function<void()>> m_tasks;
-};
 
 // A clock that moves on by a fixed step each time it is read, so a scan's reader sees
 // events spaced in time in the order it reads them, whatever the threads do.
@@ -126,24 +84,24 @@ inline QList<ScanEvent> discovered(const QList<FileItem> &items)
     return events;
 }
 
-// A controller over fakes: scripted scans, a Trash function the test sets, a journal in a
-// temporary home, fixed disk figures and the hand-driven queue.
-struct CleanupFixture
+// A controller over the window's fake services: scripted scans, a Trash function the test
+// sets, a journal in a temporary folder and fixed disk figures. Its work comes back through
+// the event loop, which the test serves.
+struct CleanupFixture : FakeAppServices
 {
     explicit CleanupFixture(Clock &scanClock)
-        : controller(appState, journal, scanClock, services())
+        : controller(servicesWith(scanClock))
     {
     }
     CleanupFixture()
-        : CleanupFixture(clock)
+        : controller(servicesWith(clock))
     {
     }
 
-    CleanupController::Services services()
+    AppServices servicesWith(Clock &scanClock)
     {
-        CleanupController::Services result;
-        result.managedFolders = [this] { return folders; };
-        result.scan = [this](const QStringList &given, bool includeDeveloperCaches) {
+        managedFolders = {QStringLiteral("/home/ada/Downloads")};
+        scan = [this](const QStringList &given, bool includeDeveloperCaches) {
             scannedFolders.append(given);
             developerCachesAsked = includeDeveloperCaches;
             ++scanCount;
@@ -163,43 +121,32 @@ struct CleanupFixture
                     }
                 });
         };
-        result.moveToTrash = [this](const QString &path, const std::optional<QStringList> &) {
-            if (moveToTrash)
-                return moveToTrash(path);
+        moveToTrash = [this](const QString &path, const std::optional<QStringList> &) {
+            if (trashFunction)
+                return trashFunction(path);
             trash.trashed.append(path);
             return QStringLiteral("/trash/files/") + path.section(QLatin1Char('/'), -1);
         };
-        result.diskCapacity = [this] { return capacity; };
-        result.reveal = [this](const QString &path) { revealed.append(path); };
-        result.postToMainThread = [this](std::function<void()> task) { queue.post(std::move(task)); };
-        return result;
+        serviceClock = &scanClock;
+        return services();
     }
 
     // Starts a scan of the script and runs it to its end.
     bool scanToEnd()
     {
         controller.startScan();
-        return queue.runUntil([this] { return !appState.isScanning(); });
+        return processEventsUntil([this] { return !appState.isScanning(); });
     }
 
-    TemporaryHome home;
-    ManualClock clock;
-    RecordingTrash trash;
-    UndoJournal journal{trash, clock, home.makeFolder(QStringLiteral("journal"))};
-    AppState appState;
-    HandDrivenQueue queue;
-    QStringList folders{QStringLiteral("/home/ada/Downloads")};
     QList<ScanEvent> script;
     bool gated = false;
     Gate gate;
     QList<ScanEvent> afterGate;
-    std::function<QString(const QString &)> moveToTrash;
-    CleanupController::DiskCapacity capacity{500'000'000'000, 120'000'000'000};
+    std::function<QString(const QString &)> trashFunction;
     QList<QStringList> scannedFolders;
     bool developerCachesAsked = false;
     std::atomic<int> scanCount = 0;
-    QStringList revealed;
-    CleanupController controller; // last: its threads use everything above
+    CleanupController controller; // last: its work uses everything above
 };
 
 } // namespace halvane::testing

@@ -10,6 +10,11 @@
 #include <QTreeView>
 
 #include "CleanupTestFixture.h"
+#include "HalvaneApp/Desktop/FileRevealer.h"
+
+#include <QFileInfo>
+#include <QTest>
+#include "app/ListClicks.h"
 #include "HalvaneApp/Cleanup/CleanupItemDelegate.h"
 #include "HalvaneApp/Cleanup/CleanupItemsModel.h"
 #include "HalvaneApp/Cleanup/CleanupView.h"
@@ -64,15 +69,7 @@ void expectModelMatchesList(const CleanupItemsModel &model, const CleanupControl
     }
 }
 
-void click(QWidget &viewport, const QPoint &point)
-{
-    QMouseEvent press(QEvent::MouseButtonPress, point, viewport.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, viewport.mapToGlobal(point), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &release);
-}
+using testing::click;
 
 struct ViewFixture : CleanupFixture
 {
@@ -105,14 +102,14 @@ TEST(CleanupItemsModelTest, BatchesGoInOneInsertionPerCategoryAndKeepTheFixedOrd
     fixture.script = discovered(items);
     fixture.script.append(ScanEvent::completed(50, 0));
     fixture.controller.startScan();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.appState.isScanning(); }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.appState.isScanning(); }));
 
     EXPECT_EQ(insertions, 3); // logs appear; then caches appear and logs grow
     expectModelMatchesList(model, fixture.controller);
 
     // A clean shortens the list anywhere; the model follows.
     fixture.controller.cleanSelected();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.controller.isCleaning(); }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.controller.isCleaning(); }));
     expectModelMatchesList(model, fixture.controller);
 }
 
@@ -144,11 +141,55 @@ TEST(CleanupViewTest, TheCheckboxChangesTheItemButNeverAManualOne)
         const QRect rect = view->list()->visualRect(row);
         click(*view->list()->viewport(), CleanupItemDelegate::checkboxRect(rect).center());
         EXPECT_EQ(model.item(row)->isSelected(), testCase.after);
-        EXPECT_TRUE(fixture.revealed.isEmpty());
+        EXPECT_TRUE(fixture.desktop.shown.isEmpty());
     }
     const QModelIndex first = model.index(0, 0, model.headerIndex(ScanCategory::caches));
     click(*view->list()->viewport(), CleanupItemDelegate::revealRect(view->list()->visualRect(first)).center());
-    EXPECT_EQ(fixture.revealed, QStringList{model.item(first)->url()});
+    EXPECT_EQ(fixture.desktop.shown, QList<QList<QUrl>>{{QUrl::fromLocalFile(model.item(first)->url())}});
+}
+
+// Reveal asks the file manager for the item, then opens its folder; only when neither works
+// does the screen say so.
+TEST(CleanupViewTest, RevealFallsBackToTheFolderAndSaysWhenNothingShowsTheItem)
+{
+    struct Case
+    {
+        const char *name;
+        bool fileManagerAnswers;
+        bool folderOpens;
+        int foldersOpened;
+        bool noticeShown;
+    };
+    const Case cases[] = {
+        {"the file manager shows it", true, true, 0, false},
+        {"its folder opens", false, true, 1, false},
+        {"nothing shows it", false, false, 1, true},
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ViewFixture fixture;
+        fixture.script = discovered(mixedItems());
+        fixture.script.append(ScanEvent::completed(5, 0));
+        ASSERT_TRUE(fixture.scanToEnd());
+        fixture.desktop.fileManagerAnswers = testCase.fileManagerAnswers;
+        fixture.desktop.opensUrls = testCase.folderOpens;
+        auto view = fixture.makeView();
+        const QModelIndex first = view->itemsModel()->index(0, 0, view->itemsModel()->index(0, 0));
+        const QString path = view->itemsModel()->item(first)->url();
+
+        // From the keyboard: Enter on the row.
+        view->list()->setFocus();
+        view->list()->setCurrentIndex(first);
+        QTest::keyClick(view->list(), Qt::Key_Return);
+        (void)testing::processEventsUntil([] { return false; }, 100);
+
+        EXPECT_EQ(fixture.desktop.shown, QList<QList<QUrl>>{{QUrl::fromLocalFile(path)}});
+        EXPECT_EQ(fixture.desktop.opened.size(), testCase.foldersOpened);
+        if (testCase.foldersOpened > 0) {
+            EXPECT_EQ(fixture.desktop.opened.first(), QUrl::fromLocalFile(QFileInfo(path).path()));
+        }
+        EXPECT_EQ(view->notice(), testCase.noticeShown ? FileRevealer::failureText(path) : QString());
+    }
 }
 
 TEST(CleanupViewTest, AScreenGoneDuringAScanIsLeftAloneAndANewOneShowsTheProgress)
@@ -165,7 +206,7 @@ TEST(CleanupViewTest, AScreenGoneDuringAScanIsLeftAloneAndANewOneShowsTheProgres
     auto first = fixture.makeView();
     EXPECT_TRUE(first->showsEmptyState());
     first->emptyStateScanButton()->click();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return fixture.appState.scannedItems().size() == 25; }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return fixture.appState.scannedItems().size() == 25; }));
     first.reset();
 
     auto second = fixture.makeView();
@@ -180,7 +221,7 @@ TEST(CleanupViewTest, AScreenGoneDuringAScanIsLeftAloneAndANewOneShowsTheProgres
     second.reset();
 
     fixture.gate.open();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.appState.isScanning(); }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.appState.isScanning(); }));
     auto third = fixture.makeView();
     EXPECT_FALSE(third->statusRow()->isVisible());
     EXPECT_EQ(third->itemsModel()->rowCount(), 2);
@@ -205,14 +246,14 @@ TEST(CleanupViewTest, ResultsAndTheCleanAlert)
     EXPECT_EQ(view->spacePreview()->projectedFigure()->text(), QStringLiteral("120.23 GB"));
     testing::writeScreenshot(*view, QStringLiteral("cleanup-results-en"));
 
-    fixture.moveToTrash = [](const QString &path) -> QString {
+    fixture.trashFunction = [](const QString &path) -> QString {
         throw TrashError(TrashError::Kind::fileNotFound, path);
     };
     view->cleanButton()->click();
     EXPECT_FALSE(view->cleanButton()->isEnabled());
     EXPECT_EQ(view->cleanButton()->text(), QStringLiteral("Cleaning..."));
     ::testing::internal::CaptureStdout();
-    ASSERT_TRUE(fixture.queue.runUntil([&] { return !fixture.controller.isCleaning(); }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.controller.isCleaning(); }));
     ::testing::internal::GetCapturedStdout();
     QApplication::processEvents();
     ASSERT_TRUE(view->resultAlert());

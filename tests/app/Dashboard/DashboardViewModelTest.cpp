@@ -12,7 +12,7 @@ namespace {
 
 struct Fixture : testing::FakeDashboardServices
 {
-    DashboardViewModel viewModel{appState, presentOnboarding(), services()};
+    DashboardViewModel viewModel{services(), presentOnboarding()};
 };
 
 struct CategoryCase
@@ -72,7 +72,7 @@ TEST(DashboardViewModelTest, ScanOpensTheCleanupScreenAndStartsNothing)
     EXPECT_EQ(fixture.scanningChanges, 0);
     EXPECT_FALSE(fixture.appState.isScanning());
     EXPECT_TRUE(fixture.appState.scannedItems().isEmpty());
-    EXPECT_EQ(fixture.checks, 0);
+    EXPECT_EQ(fixture.accessChecks, 0);
 }
 
 TEST(DashboardViewModelTest, AppearingWritesTheCheckResultToTheSharedState)
@@ -88,7 +88,7 @@ TEST(DashboardViewModelTest, AppearingWritesTheCheckResultToTheSharedState)
 
         fixture.viewModel.appeared();
 
-        EXPECT_EQ(fixture.checks, 1);
+        EXPECT_EQ(fixture.accessChecks, 1);
         EXPECT_EQ(fixture.appState.hasFullDiskAccess(), hasAccess);
         EXPECT_EQ(fixture.viewModel.showsPermissionBanner(), !hasAccess);
         EXPECT_EQ(bannerStates, QList<bool>{!hasAccess});
@@ -102,7 +102,7 @@ TEST(DashboardViewModelTest, GrantAccessOpensSettingsWithoutCheckingAgainAndLear
 
     fixture.viewModel.grantAccess();
     EXPECT_EQ(fixture.settingsOpened, 1);
-    EXPECT_EQ(fixture.checks, 0);
+    EXPECT_EQ(fixture.accessChecks, 0);
     EXPECT_FALSE(fixture.appState.hasFullDiskAccess());
     EXPECT_EQ(fixture.onboardingPresented, 0);
 
@@ -114,9 +114,13 @@ TEST(DashboardViewModelTest, GrantAccessOpensSettingsWithoutCheckingAgainAndLear
 
 TEST(DashboardViewModelTest, EmptyActionsDoNothing)
 {
-    AppState appState;
+    testing::FakeAppServices fakes;
+    AppState &appState = fakes.appState;
     appState.setHasFullDiskAccess(true);
-    DashboardViewModel viewModel(appState, {}, DashboardViewModel::Services{});
+    AppServices services = fakes.services();
+    services.checkFullDiskAccess = {};
+    services.openSystemSettings = {};
+    DashboardViewModel viewModel(services, {});
 
     viewModel.learnMore();
     viewModel.grantAccess();

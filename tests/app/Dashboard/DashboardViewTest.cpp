@@ -15,6 +15,7 @@
 #include "HalvaneApp/UI/Banner.h"
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
+#include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Models/StorageSummary.h"
 #include "app/ScreenshotWriter.h"
 #include "support/QtPrinters.h"
@@ -30,8 +31,7 @@ const QSize detailPaneSize(876, 701);
 struct Fixture : testing::FakeDashboardServices
 {
     testing::TemporaryHome home;
-    LocalizationManager &localization = LocalizationManager::shared();
-    DashboardView view{appState, localization, presentOnboarding(), services()};
+    DashboardView view{services(), presentOnboarding()};
 };
 
 StorageSummary filledSummary()
@@ -164,7 +164,7 @@ TEST(DashboardViewTest, EveryAppearanceChecksAccessAndTheBannerFollowsTheFlag)
 
     fixture.view.show();
     QApplication::processEvents();
-    EXPECT_EQ(fixture.checks, 1);
+    EXPECT_EQ(fixture.accessChecks, 1);
     EXPECT_FALSE(fixture.appState.hasFullDiskAccess());
     EXPECT_TRUE(bannerShown(fixture.view));
     // Between the header and the disk usage section.
@@ -182,12 +182,12 @@ TEST(DashboardViewTest, EveryAppearanceChecksAccessAndTheBannerFollowsTheFlag)
     fixture.hasAccess = true;
     clickCentreOf(*fixture.view.grantAccessButton());
     EXPECT_EQ(fixture.settingsOpened, 1);
-    EXPECT_EQ(fixture.checks, 1);
+    EXPECT_EQ(fixture.accessChecks, 1);
     EXPECT_TRUE(bannerShown(fixture.view));
 
     fixture.view.hide();
     fixture.view.show();
-    EXPECT_EQ(fixture.checks, 2);
+    EXPECT_EQ(fixture.accessChecks, 2);
     EXPECT_TRUE(fixture.appState.hasFullDiskAccess());
     EXPECT_FALSE(bannerShown(fixture.view));
 }
@@ -229,6 +229,30 @@ TEST(DashboardViewTest, TheGridFitsAsManyColumnsOfAtLeast180AsTheWidthAllows)
         EXPECT_GT((firstRow + 1) * CategoryCard::minimumWidth + firstRow * DashboardView::gridColumnSpacing,
                   gridWidth);
     }
+}
+
+// The window starts from the home volume's figures, as the program builds its state: the
+// overview is right before any scan.
+TEST(DashboardViewTest, BeforeAnyScanTheOverviewShowsTheHomeVolume)
+{
+    testing::TemporaryHome home;
+    const AppServices::DiskCapacity volume = AppServices::systemHomeVolumeCapacity();
+    ASSERT_TRUE(volume.total.has_value());
+    ASSERT_TRUE(volume.available.has_value());
+    const AppState first(AppState::volumeSummary(volume));
+    EXPECT_EQ(first.storageSummary(),
+              StorageSummary(*volume.total, *volume.available, *volume.total - *volume.available, 0, 0, {}));
+
+    testing::FakeDashboardServices fakes;
+    fakes.appState.setStorageSummary(first.storageSummary());
+    DashboardView view(fakes.services(), {});
+
+    EXPECT_EQ(view.diskUsageBar()->totalText(), QStringLiteral("Total: ") + formattedByteCount(*volume.total));
+    EXPECT_EQ(view.diskUsageBar()->legendValues(),
+              (QStringList{formattedByteCount(*volume.total - *volume.available), QStringLiteral("Zero KB"),
+                           formattedByteCount(*volume.available)}));
+    EXPECT_EQ(view.reclaimableCard()->value(), QStringLiteral("Zero KB"));
+    EXPECT_EQ(view.categoryCard(ScanCategory::caches)->bytesText(), QStringLiteral("Zero KB"));
 }
 
 TEST(DashboardViewTest, ALanguageChangeRetitlesOnlyTheKeyedTexts)

@@ -3,28 +3,17 @@
 #include <QObject>
 
 #include "HalvaneApp/AppState.h"
-#include "HalvaneApp/Dashboard/DashboardViewModel.h"
+#include "app/FakeAppServices.h"
 
 namespace halvane::testing {
 
-// The shared state with a count of every scan start, and system services that count what
-// the dashboard asks of them.
-struct FakeDashboardServices
+// The window's fake services with a count of every scan start and of each time the
+// onboarding sheet was asked for.
+struct FakeDashboardServices : FakeAppServices
 {
     FakeDashboardServices()
     {
         QObject::connect(&appState, &AppState::scanningChanged, &appState, [this](bool) { ++scanningChanges; });
-    }
-
-    DashboardViewModel::Services services()
-    {
-        return DashboardViewModel::Services{
-            [this] {
-                ++checks;
-                return hasAccess;
-            },
-            [this] { ++settingsOpened; },
-        };
     }
 
     std::function<void()> presentOnboarding()
@@ -32,10 +21,7 @@ struct FakeDashboardServices
         return [this] { ++onboardingPresented; };
     }
 
-    AppState appState;
-    bool hasAccess = false;
-    int checks = 0;
-    int settingsOpened = 0;
+
     int onboardingPresented = 0;
     int scanningChanges = 0;
 };

@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include "HalvaneApp/Duplicates/DuplicateFinderViewModel.h"
+#include "app/FakeAppServices.h"
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 #include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
@@ -37,15 +38,16 @@ protected:
         m_noteOlderCopy = m_home.makeFile(QStringLiteral("Documents/Old/Older/note.txt"), QByteArray(1000, 'n'));
         m_unique = m_home.makeFile(QStringLiteral("Documents/unique.txt"), QByteArray(1000, 'u'));
 
-        DuplicateFinderViewModel::Services services;
-        services.managedFolders = [this] { return QStringList{m_documents}; };
-        services.findDuplicates = [this](const QStringList &folders, DuplicateKeepStrategy strategy) {
+        m_services.managedFolders = {m_documents};
+        m_services.findDuplicates = [this](const QStringList &folders, DuplicateKeepStrategy strategy) {
             return m_engine.findDuplicates(folders, strategy);
         };
-        services.moveToTrash = [this](const QString &path, const std::optional<QStringList> &roots) {
+        m_services.moveToTrash = [this](const QString &path, const std::optional<QStringList> &roots) {
             return m_mover.moveToTrash(path, roots);
         };
-        m_viewModel = std::make_unique<DuplicateFinderViewModel>(services, m_journal, Clock::system());
+        m_services.serviceJournal = &m_journal;
+        m_services.serviceClock = &Clock::system();
+        m_viewModel = std::make_unique<DuplicateFinderViewModel>(m_services.services());
         m_viewModel->setStrategy(DuplicateKeepStrategy::keepShortestPath);
     }
 
@@ -73,6 +75,7 @@ protected:
     FreedesktopTrash m_trash{Clock::system()};
     TrashMover m_mover{m_trash};
     UndoJournal m_journal{m_trash, Clock::system()};
+    testing::FakeAppServices m_services;
     DuplicateFinderEngine m_engine{Clock::system()};
     std::unique_ptr<DuplicateFinderViewModel> m_viewModel;
     QString m_documents, m_photo, m_photoCopy, m_note, m_noteCopy, m_noteOlderCopy, m_unique;

@@ -16,11 +16,15 @@
 #include <QThread>
 #include <QToolButton>
 
-#include "HalvaneApp/History/HistoryRunCard.h"
+#include "HalvaneApp/History/HistoryRunDelegate.h"
+#include "HalvaneApp/History/HistoryRunsModel.h"
 #include "HalvaneApp/History/HistoryView.h"
 #include "HalvaneApp/History/HistoryViewModel.h"
+#include "HalvaneApp/UI/ListScreen.h"
 #include "HalvaneCore/Platform/FileLock.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
+#include "app/FakeAppServices.h"
+#include "app/ListClicks.h"
 #include "app/ScreenshotWriter.h"
 #include "support/EventLoopWait.h"
 #include "support/ManualClock.h"
@@ -46,6 +50,57 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// One run as the list shows it: what its painted row says, read from the model the row is
+// painted from, and its button and disclosure line clicked where the delegate paints them.
+class RunRow final
+{
+public:
+    RunRow(HistoryView &view, const QModelIndex &index)
+        : m_view(&view)
+        , m_index(index)
+    {
+    }
+
+    const CleanupRunSummary &run() const { return *m_view->runsModel()->run(m_index); }
+    QString dateText() const { return m_index.data(Qt::DisplayRole).toString(); }
+    QString detailText() const { return m_index.data(HistoryRunsModel::DetailRole).toString(); }
+    QString disclosureText() const { return m_index.data(HistoryRunsModel::DisclosureRole).toString(); }
+    // Absent for a run that shows "Restored" in place of its button.
+    std::optional<QString> restoreButtonText() const
+    {
+        const QVariant text = m_index.data(HistoryRunsModel::RestoreButtonRole);
+        return text.isValid() ? std::optional(text.toString()) : std::nullopt;
+    }
+    bool restoreButtonEnabled() const { return restoreButtonText() && !m_view->viewModel().isRestoring(); }
+    bool showsRestored() const { return m_index.data(HistoryRunsModel::RestoredRole).toBool(); }
+    bool isExpanded() const { return m_view->list()->isExpanded(m_index); }
+    QStringList entryNames() const { return entryTexts(Qt::DisplayRole); }
+    QStringList entrySizes() const { return entryTexts(HistoryRunsModel::SizeRole); }
+
+    void clickRestore() const
+    {
+        const bool restoring = m_view->viewModel().isRestoring();
+        testing::clickRowPart(*m_view->list(), m_index,
+                              [restoring](const QRect &row) { return HistoryRunDelegate::restoreButtonRect(row, restoring); });
+    }
+    void clickDisclosure() const { testing::clickRowPart(*m_view->list(), m_index, &HistoryRunDelegate::disclosureRect); }
+
+private:
+    QStringList entryTexts(int role) const
+    {
+        QStringList texts;
+        if (!isExpanded())
+            return texts;
+        const QAbstractItemModel *model = m_index.model();
+        for (int row = 0; row < model->rowCount(m_index); ++row)
+            texts.append(model->index(row, 0, m_index).data(role).toString());
+        return texts;
+    }
+
+    HistoryView *m_view;
+    QPersistentModelIndex m_index;
+};
+
 // A real journal in a home of its own, files put "in the Trash" by hand, and the screen over
 // that journal.
 class HistoryViewTest : public ::testing::Test
@@ -68,7 +123,8 @@ protected:
 
     std::unique_ptr<HistoryView> makeView()
     {
-        auto view = std::make_unique<HistoryView>(std::make_unique<HistoryViewModel>(m_journal));
+        m_services.serviceJournal = &m_journal;
+        auto view = std::make_unique<HistoryView>(m_services.services());
         view->resize(detailPaneSize);
         return view;
     }
@@ -85,13 +141,18 @@ protected:
         ASSERT_TRUE(loaded);
     }
 
-    HistoryRunCard *card(HistoryView &view, const QUuid &runId)
+    std::optional<RunRow> card(HistoryView &view, const QUuid &runId)
     {
-        for (HistoryRunCard *runCard : view.runCards()) {
-            if (runCard->run().runId() == runId)
-                return runCard;
-        }
-        return nullptr;
+        const QModelIndex index = view.runsModel()->indexOf(runId);
+        return index.isValid() ? std::optional(RunRow(view, index)) : std::nullopt;
+    }
+
+    static QList<RunRow> runCards(HistoryView &view)
+    {
+        QList<RunRow> rows;
+        for (int row = 0; row < view.runsModel()->rowCount(); ++row)
+            rows.append(RunRow(view, view.runsModel()->index(row, 0)));
+        return rows;
     }
 
     // Holds the journal's file lock, so a restore started now stays in flight until release.
@@ -108,6 +169,7 @@ protected:
     testing::ManualClock m_clock;
     testing::RecordingTrash m_trash;
     UndoJournal m_journal{m_trash, m_clock};
+    testing::FakeAppServices m_services;
 };
 
 TEST_F(HistoryViewTest, AnEmptyJournalShowsTheEmptyStateUntilRefreshFindsARun)
@@ -117,8 +179,8 @@ TEST_F(HistoryViewTest, AnEmptyJournalShowsTheEmptyStateUntilRefreshFindsARun)
 
     EXPECT_EQ(view->title(), QStringLiteral("History"));
     EXPECT_TRUE(view->showsEmptyState());
-    EXPECT_TRUE(view->runCards().isEmpty());
-    const QList<QLabel *> texts = view->emptyState()->findChildren<QLabel *>();
+    EXPECT_TRUE(runCards(*view).isEmpty());
+    const QList<QLabel *> texts = view->screen()->findChildren<QLabel *>();
     EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(), [](const QLabel *text) {
         return text->text() == QStringLiteral("No Cleanup History Yet");
     }));
@@ -130,9 +192,9 @@ TEST_F(HistoryViewTest, AnEmptyJournalShowsTheEmptyStateUntilRefreshFindsARun)
     drainEvents();
     EXPECT_TRUE(view->showsEmptyState());
     view->refreshButton()->click();
-    ASSERT_TRUE(testing::processEventsUntil([&] { return view->runCards().size() == 1; }));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return runCards(*view).size() == 1; }));
     EXPECT_FALSE(view->showsEmptyState());
-    EXPECT_EQ(view->runCards().at(0)->run().runId(), runId);
+    EXPECT_EQ(runCards(*view).at(0).run().runId(), runId);
 }
 
 TEST_F(HistoryViewTest, ListsRunsNewestFirstWithCountSizeAndEntries)
@@ -146,33 +208,34 @@ TEST_F(HistoryViewTest, ListsRunsNewestFirstWithCountSizeAndEntries)
     auto view = makeView();
     showAndLoad(*view);
 
-    ASSERT_EQ(view->runCards().size(), 2);
-    HistoryRunCard *first = view->runCards().at(0);
-    HistoryRunCard *second = view->runCards().at(1);
-    EXPECT_EQ(first->run().runId(), newer);
-    EXPECT_EQ(first->detailText(), QStringLiteral("1 items \u2022 1.5 MB"));
-    EXPECT_EQ(second->run().runId(), older);
-    EXPECT_EQ(second->detailText(), QStringLiteral("2 items \u2022 2 KB"));
-    EXPECT_EQ(second->dateText(), second->run().formattedDate());
-    EXPECT_FALSE(second->dateText().isEmpty());
-    EXPECT_EQ(second->disclosureButton()->text(), QStringLiteral("View 2 items in this run"));
-    ASSERT_NE(second->restoreButton(), nullptr);
-    EXPECT_EQ(second->restoreButton()->text(), QStringLiteral("Undo Clean"));
-    EXPECT_EQ(second->restoredLabel(), nullptr);
+    ASSERT_EQ(runCards(*view).size(), 2);
+    const RunRow first = runCards(*view).at(0);
+    const RunRow second = runCards(*view).at(1);
+    EXPECT_EQ(first.run().runId(), newer);
+    EXPECT_EQ(first.detailText(), QStringLiteral("1 items \u2022 1.5 MB"));
+    EXPECT_EQ(second.run().runId(), older);
+    EXPECT_EQ(second.detailText(), QStringLiteral("2 items \u2022 2 KB"));
+    EXPECT_EQ(second.dateText(), second.run().formattedDate());
+    EXPECT_FALSE(second.dateText().isEmpty());
+    EXPECT_EQ(second.disclosureText(), QStringLiteral("View 2 items in this run"));
+    EXPECT_EQ(second.restoreButtonText(), QStringLiteral("Undo Clean"));
+    EXPECT_FALSE(second.showsRestored());
 
     // Collapsed at first; opening loads the entries in recorded order.
-    EXPECT_FALSE(second->isExpanded());
-    second->disclosureButton()->click();
+    EXPECT_FALSE(second.isExpanded());
+    second.clickDisclosure();
     ASSERT_TRUE(testing::processEventsUntil([&] { return card(*view, older)->entryNames().size() == 2; }));
     EXPECT_EQ(card(*view, older)->entryNames(), (QStringList{QStringLiteral("a.zip"), QStringLiteral("b.cache")}));
     EXPECT_EQ(card(*view, older)->entrySizes(), (QStringList{QStringLiteral("1 KB"), QStringLiteral("500 bytes")}));
     EXPECT_TRUE(card(*view, newer)->entryNames().isEmpty());
 
     // Loading again keeps the run open and its entries shown.
+    int reloads = 0;
+    QObject::connect(view->runsModel(), &QAbstractItemModel::modelReset, view.get(), [&reloads] { ++reloads; });
     view->refreshButton()->click();
     ASSERT_TRUE(testing::processEventsUntil([&] {
-        HistoryRunCard *reloaded = card(*view, older);
-        return reloaded && reloaded != second && reloaded->entryNames().size() == 2;
+        const std::optional<RunRow> reloaded = card(*view, older);
+        return reloads > 0 && reloaded && reloaded->entryNames().size() == 2;
     }));
     EXPECT_TRUE(card(*view, older)->isExpanded());
 }
@@ -187,17 +250,17 @@ TEST_F(HistoryViewTest, ARestorePutsTheFilesBackAndTheRunShowsRestored)
 
     auto view = makeView();
     showAndLoad(*view);
-    ASSERT_EQ(view->runCards().size(), 2);
+    ASSERT_EQ(runCards(*view).size(), 2);
 
     {
         const auto held = holdJournal();
-        card(*view, restoredRun)->restoreButton()->click();
+        card(*view, restoredRun)->clickRestore();
         drainEvents();
         // While the journal works, every restore button waits; Refresh does not.
         EXPECT_TRUE(view->viewModel().isRestoring());
-        for (HistoryRunCard *runCard : view->runCards()) {
-            EXPECT_FALSE(runCard->restoreButton()->isEnabled());
-            EXPECT_EQ(runCard->restoreButton()->text(), QStringLiteral("Restoring..."));
+        for (auto runCard : runCards(*view)) {
+            EXPECT_FALSE(runCard.restoreButtonEnabled());
+            EXPECT_EQ(runCard.restoreButtonText(), QStringLiteral("Restoring..."));
         }
         EXPECT_TRUE(view->refreshButton()->isEnabled());
         EXPECT_EQ(view->alert(), nullptr);
@@ -213,24 +276,42 @@ TEST_F(HistoryViewTest, ARestorePutsTheFilesBackAndTheRunShowsRestored)
     EXPECT_FALSE(QFile::exists(photo.trashedURL()));
 
     ASSERT_TRUE(testing::processEventsUntil([&] {
-        HistoryRunCard *reloaded = card(*view, restoredRun);
+        auto reloaded = card(*view, restoredRun);
         return reloaded && reloaded->run().isRestored();
     }));
-    HistoryRunCard *restored = card(*view, restoredRun);
-    EXPECT_EQ(restored->restoreButton(), nullptr);
-    ASSERT_NE(restored->restoredLabel(), nullptr);
-    EXPECT_EQ(restored->restoredLabel()->text(), QStringLiteral("Restored"));
-    ASSERT_NE(card(*view, otherRun)->restoreButton(), nullptr);
-    EXPECT_TRUE(card(*view, otherRun)->restoreButton()->isEnabled());
-    EXPECT_EQ(card(*view, otherRun)->restoreButton()->text(), QStringLiteral("Undo Clean"));
+    auto restored = card(*view, restoredRun);
+    EXPECT_EQ(restored->restoreButtonText(), std::nullopt);
+    EXPECT_TRUE(restored->showsRestored());
+    EXPECT_TRUE(card(*view, otherRun)->restoreButtonEnabled());
+    EXPECT_EQ(card(*view, otherRun)->restoreButtonText(), QStringLiteral("Undo Clean"));
 
     // OK dismisses the alert and clears the message, so the next restore reports again.
     view->alert()->button(QMessageBox::Ok)->click();
     EXPECT_FALSE(view->viewModel().alertMessage().has_value());
     EXPECT_EQ(view->alert(), nullptr);
-    card(*view, otherRun)->restoreButton()->click();
+    card(*view, otherRun)->clickRestore();
     ASSERT_TRUE(testing::processEventsUntil([&] { return view->alert() != nullptr; }));
     EXPECT_EQ(view->alert()->text(), QStringLiteral("Successfully restored 1 files to their original locations."));
+}
+
+// An item whose name was taken again meanwhile comes back beside the newcomer, and the
+// message says how many came back so.
+TEST_F(HistoryViewTest, ARestoreThatRenamesSaysHowManyCameBackUnderANewName)
+{
+    const QUuid runId = QUuid::createUuid();
+    const JournalEntry report = trash(runId, QStringLiteral("Documents/report.pdf"), "old report");
+    trash(runId, QStringLiteral("Documents/notes.txt"), "notes");
+    m_home.makeFile(QStringLiteral("Documents/report.pdf"), "new report");
+
+    auto view = makeView();
+    showAndLoad(*view);
+    card(*view, runId)->clickRestore();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return view->alert() != nullptr; }));
+
+    EXPECT_EQ(view->alert()->text(), QStringLiteral("Successfully restored 2 files to their original folders; "
+                                                    "1 of them under a new name, as the old name was taken."));
+    EXPECT_EQ(contentOf(report.originalURL()), QByteArray("new report"));
+    EXPECT_EQ(contentOf(m_home.filePath(QStringLiteral("Documents/report (restored 1).pdf"))), QByteArray("old report"));
 }
 
 TEST_F(HistoryViewTest, ItemsEmptiedFromTheTrashAreReportedAsWarnings)
@@ -266,17 +347,17 @@ TEST_F(HistoryViewTest, ItemsEmptiedFromTheTrashAreReportedAsWarnings)
 
         auto view = makeView();
         showAndLoad(*view);
-        ASSERT_NE(card(*view, runId), nullptr);
+        ASSERT_TRUE(card(*view, runId).has_value());
         int reloads = 0;
         QObject::connect(&view->viewModel(), &HistoryViewModel::runsChanged, view.get(), [&reloads] { ++reloads; });
-        card(*view, runId)->restoreButton()->click();
+        card(*view, runId)->clickRestore();
         ASSERT_TRUE(testing::processEventsUntil([&] { return view->alert() != nullptr && reloads > 0; }));
         EXPECT_EQ(view->alert()->text(), testCase.message);
 
         // The reload shows whether anything came back: a run that got nothing keeps its button.
-        ASSERT_NE(card(*view, runId), nullptr);
+        ASSERT_TRUE(card(*view, runId).has_value());
         EXPECT_EQ(card(*view, runId)->run().isRestored(), testCase.showsRestored);
-        EXPECT_EQ(card(*view, runId)->restoreButton() == nullptr, testCase.showsRestored);
+        EXPECT_EQ(!card(*view, runId)->restoreButtonText().has_value(), testCase.showsRestored);
     }
 }
 
@@ -286,8 +367,7 @@ TEST_F(HistoryViewTest, AnUnknownRunReportsTheJournalsErrorAndKeepsTheList)
     trash(known, QStringLiteral("Downloads/kept.zip"), "kept");
     auto view = makeView();
     showAndLoad(*view);
-    HistoryRunCard *before = card(*view, known);
-    ASSERT_NE(before, nullptr);
+    ASSERT_TRUE(card(*view, known).has_value());
 
     int reloads = 0;
     QObject::connect(&view->viewModel(), &HistoryViewModel::runsChanged, view.get(), [&reloads] { ++reloads; });
@@ -301,8 +381,7 @@ TEST_F(HistoryViewTest, AnUnknownRunReportsTheJournalsErrorAndKeepsTheList)
                                          + unknown.toString(QUuid::WithoutBraces).toUpper());
     EXPECT_FALSE(view->viewModel().isRestoring());
     EXPECT_EQ(reloads, 0);
-    EXPECT_EQ(card(*view, known), before);
-    EXPECT_TRUE(before->restoreButton()->isEnabled());
+    EXPECT_TRUE(card(*view, known)->restoreButtonEnabled());
     EXPECT_TRUE(QFile::exists(m_journal.getEntries(known).at(0).trashedURL()));
 }
 
@@ -312,12 +391,12 @@ TEST_F(HistoryViewTest, AScreenDestroyedDuringARestoreIsNotTouched)
     const JournalEntry entry = trash(runId, QStringLiteral("Movies/clip.mov"), "clip");
     auto view = makeView();
     showAndLoad(*view);
-    ASSERT_NE(card(*view, runId), nullptr);
+    ASSERT_TRUE(card(*view, runId).has_value());
 
     QPointer<HistoryViewModel> viewModel(&view->viewModel());
     {
         const auto held = holdJournal();
-        card(*view, runId)->restoreButton()->click();
+        card(*view, runId)->clickRestore();
         ASSERT_TRUE(viewModel->isRestoring());
         view.reset();
         EXPECT_TRUE(viewModel.isNull());
@@ -348,10 +427,10 @@ TEST_F(HistoryViewTest, ScreenshotWithOneRunExpanded)
 
     auto view = makeView();
     showAndLoad(*view);
-    ASSERT_EQ(view->runCards().size(), 3);
-    card(*view, downloads)->disclosureButton()->click();
+    ASSERT_EQ(runCards(*view).size(), 3);
+    card(*view, downloads)->clickDisclosure();
     ASSERT_TRUE(testing::processEventsUntil([&] { return card(*view, downloads)->entryNames().size() == 3; }));
-    ASSERT_NE(card(*view, caches)->restoredLabel(), nullptr);
+    ASSERT_TRUE(card(*view, caches)->showsRestored());
 
     const QString written = testing::writeScreenshot(*view, QStringLiteral("history-expanded-en"));
     EXPECT_TRUE(QFileInfo(written).size() > 0) << written.toStdString();

@@ -11,6 +11,7 @@
 #include "HalvaneApp/AppState.h"
 #include "HalvaneApp/Onboarding/OnboardingViewModel.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
+#include "app/FakeAppServices.h"
 #include "support/InMemoryPreferencesStore.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryHome.h"
@@ -32,10 +33,11 @@ protected:
 
     std::unique_ptr<OnboardingViewModel> makeModel()
     {
+        m_services.bookmarkSaver = [this](const QString &folder) { m_fileAccess.saveBookmark(folder); };
         auto model = std::make_unique<OnboardingViewModel>(
-            m_appState, m_fileAccess, m_preferences, [this] { return m_accessAnswer; }, [this] { ++m_settingsOpened; },
-            [this]() -> std::optional<QString> { return m_chooserAnswers.isEmpty() ? std::nullopt
-                                                                                    : m_chooserAnswers.takeFirst(); });
+            m_services.services(), [this]() -> std::optional<QString> {
+                return m_chooserAnswers.isEmpty() ? std::nullopt : m_chooserAnswers.takeFirst();
+            });
         QObject::connect(model.get(), &OnboardingViewModel::finished, model.get(), [this] { ++m_finishedCount; });
         return model;
     }
@@ -55,17 +57,14 @@ protected:
 
     QStringList storedFolders() const
     {
-        QStringList folders = m_preferences.dictionary(FileAccessService::bookmarkStorageKey).value_or(QVariantMap{}).keys();
+        QStringList folders = m_services.preferences.dictionary(FileAccessService::bookmarkStorageKey).value_or(QVariantMap{}).keys();
         folders.sort();
         return folders;
     }
 
     testing::TemporaryHome m_home;
-    testing::InMemoryPreferencesStore m_preferences;
-    FileAccessService m_fileAccess{m_preferences};
-    AppState m_appState;
-    bool m_accessAnswer = false;
-    int m_settingsOpened = 0;
+    testing::FakeAppServices m_services;
+    FileAccessService m_fileAccess{m_services.preferences};
     QList<std::optional<QString>> m_chooserAnswers;
     int m_finishedCount = 0;
 };
@@ -76,14 +75,14 @@ TEST_F(OnboardingViewModelTest, AccessCheckKeepsEachAnswerHereAndInTheSharedStat
     EXPECT_FALSE(model->hasFullDiskAccess());
 
     for (const bool answer : {true, false, true}) {
-        m_accessAnswer = answer;
+        m_services.hasAccess = answer;
         model->checkAccess();
         EXPECT_EQ(model->hasFullDiskAccess(), answer);
-        EXPECT_EQ(m_appState.hasFullDiskAccess(), answer);
+        EXPECT_EQ(m_services.appState.hasFullDiskAccess(), answer);
     }
 
     model->openSettings();
-    EXPECT_EQ(m_settingsOpened, 1);
+    EXPECT_EQ(m_services.settingsOpened, 1);
 }
 
 TEST_F(OnboardingViewModelTest, StepsMoveOneAtATimeAndStopAtBothEnds)
@@ -188,21 +187,21 @@ TEST_P(OnboardingFinishTest, SavesTheChosenFoldersThenMarksOnboardingDone)
 
     model->finish();
     EXPECT_TRUE(model->isSaving());
-    EXPECT_FALSE(m_preferences.contains(completedKey));
+    EXPECT_FALSE(m_services.preferences.contains(completedKey));
     // A second press while saving starts no second save.
     model->finish();
     ASSERT_TRUE(waitForFinished());
     EXPECT_FALSE(waitForFinished(2, 300));
 
     EXPECT_FALSE(model->isSaving());
-    EXPECT_EQ(m_preferences.boolean(completedKey), true);
+    EXPECT_EQ(m_services.preferences.boolean(completedKey), true);
     QStringList expected;
     for (const QString &folder : testCase.expectedStored)
         expected.append(canonical(folder));
     expected.sort();
     EXPECT_EQ(storedFolders(), expected);
     if (expected.isEmpty()) {
-        EXPECT_FALSE(m_preferences.contains(FileAccessService::bookmarkStorageKey));
+        EXPECT_FALSE(m_services.preferences.contains(FileAccessService::bookmarkStorageKey));
     } else {
         QStringList managed = m_fileAccess.getManagedFolderURLs();
         managed.sort();

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "HalvaneApp/Privacy/PrivacySecurityView.h"
+#include "app/FakeAppServices.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 #include "HalvaneCore/Localization/ThreadSafeLanguageStore.h"
 #include "app/ScreenshotWriter.h"
@@ -43,7 +44,8 @@ TEST(PrivacySecurityViewTest, SwitchingTheLanguageChangesOnlyTheTitleAndTheFullD
     testing::InMemoryPreferencesStore preferences;
     ThreadSafeLanguageStore store(preferences);
     LocalizationManager localization(store);
-    PrivacySecurityView view(localization);
+    testing::FakeAppServices fakes(localization);
+    PrivacySecurityView view(fakes.services());
 
     const QStringList english = shownTexts(view);
     for (const QString &title : cardTitles)
@@ -82,7 +84,8 @@ TEST(PrivacySecurityViewTest, LongDescriptionsWrapInsideTheirCardsInANarrowPane)
     testing::InMemoryPreferencesStore preferences;
     ThreadSafeLanguageStore store(preferences);
     LocalizationManager localization(store);
-    PrivacySecurityView view(localization);
+    testing::FakeAppServices fakes(localization);
+    PrivacySecurityView view(fakes.services());
     view.resize(420, 700);
     view.show();
     QApplication::processEvents();
@@ -127,7 +130,8 @@ TEST_P(PrivacySecurityViewScreenshotTest, WritesTheScreen)
 {
     testing::TemporaryHome home;
     LocalizationManager::shared().setLanguage(GetParam().language);
-    PrivacySecurityView view(LocalizationManager::shared());
+    testing::FakeAppServices fakes;
+    PrivacySecurityView view(fakes.services());
     view.resize(740, 800);
     view.show();
 

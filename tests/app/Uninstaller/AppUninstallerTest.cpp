@@ -13,6 +13,10 @@
 
 #include "HalvaneApp/Uninstaller/AppUninstallReviewSheet.h"
 #include "HalvaneApp/Uninstaller/AppUninstallerView.h"
+#include "HalvaneApp/Uninstaller/InstalledAppDelegate.h"
+#include "HalvaneApp/Uninstaller/InstalledAppsModel.h"
+#include "app/FakeAppServices.h"
+#include "app/ListClicks.h"
 #include "HalvaneApp/Uninstaller/AppUninstallerViewModel.h"
 #include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Platform/Clock.h"
@@ -82,10 +86,33 @@ protected:
         return m_home.filePath(bundle);
     }
 
+    // The window's services over the engine of this home, the removal and journal given.
+    AppServices services(AppUninstallerViewModel::MoveToTrash moveToTrash, UndoJournal &journal)
+    {
+        m_services.listInstalledApps = [this] { return m_engine.listInstalledApps(); };
+        m_services.findLeftovers = [this](const InstalledApp &app) { return m_engine.findLeftovers(app); };
+        m_services.moveToTrash = std::move(moveToTrash);
+        m_services.serviceJournal = &journal;
+        m_services.serviceClock = &Clock::system();
+        return m_services.services();
+    }
+
     std::unique_ptr<AppUninstallerViewModel> makeViewModel(AppUninstallerViewModel::MoveToTrash moveToTrash,
                                                            UndoJournal &journal)
     {
-        return std::make_unique<AppUninstallerViewModel>(m_engine, std::move(moveToTrash), journal, Clock::system());
+        return std::make_unique<AppUninstallerViewModel>(services(std::move(moveToTrash), journal));
+    }
+
+    // The row of the named application, as the list shows it.
+    static QModelIndex rowOf(const AppUninstallerView &view, const QString &name)
+    {
+        return view.appsModel()->index(int(view.listedNames().indexOf(name)));
+    }
+
+    static void clickButton(AppUninstallerView &view, const QModelIndex &row)
+    {
+        const InstalledApp app = *view.appsModel()->app(row);
+        testing::clickRowPart(*view.list(), row, [&app](const QRect &rect) { return InstalledAppDelegate::buttonRect(rect, app); });
     }
 
     static void load(AppUninstallerViewModel &viewModel)
@@ -122,6 +149,7 @@ protected:
 
     testing::TemporaryHome m_home;
     AppUninstallerEngine m_engine{QStringList{m_home.filePath(QStringLiteral("Applications"))}};
+    testing::FakeAppServices m_services;
     QString m_editor;
     QStringList m_leftovers;
 };
@@ -195,8 +223,8 @@ TEST_F(AppUninstallerTest, UninstallMovesTheAppAndItsLeftoversToTheTrashAsOneRun
     EXPECT_EQ(entries.at(0).originalURL(), m_editor);
 
     EXPECT_FALSE(viewModel->activeUninstallBundle().has_value());
-    EXPECT_TRUE(viewModel->alertMessage()->contains(QStringLiteral("3 leftovers")));
-    EXPECT_TRUE(viewModel->alertMessage()->contains(formattedByteCount(bundle.totalSize())));
+    EXPECT_EQ(viewModel->alertMessage(), QStringLiteral("Successfully uninstalled Editor and its leftovers, reclaiming ")
+                                             + formattedByteCount(bundle.totalSize()) + QStringLiteral("."));
     // The list was read again and the application is gone from it.
     for (const InstalledApp &app : viewModel->apps())
         EXPECT_NE(app.name(), QStringLiteral("Editor"));
@@ -272,9 +300,10 @@ TEST_F(AppUninstallerTest, ALeftoverThatCannotBeMovedIsSkippedAndNotCounted)
     ASSERT_GT(stuckSize, 0);
     EXPECT_EQ(runs.at(0).totalBytes(), bundle.totalSize() - stuckSize);
     const QString message = *viewModel->alertMessage();
-    EXPECT_TRUE(message.contains(QStringLiteral("2 leftovers were moved"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(formattedByteCount(bundle.totalSize() - stuckSize))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("1 leftovers could not be moved"))) << message.toStdString();
+    // Not every leftover went, so the message does not say the leftovers were uninstalled.
+    EXPECT_EQ(message, QStringLiteral("Uninstalled Editor, reclaiming ") + formattedByteCount(bundle.totalSize() - stuckSize)
+                           + QStringLiteral(".\n1 leftover could not be moved: ")
+                           + TrashError(TrashError::Kind::fileNotFound, stuck).description());
 }
 
 TEST_F(AppUninstallerTest, AProtectedAppCannotBeUninstalled)
@@ -282,7 +311,7 @@ TEST_F(AppUninstallerTest, AProtectedAppCannotBeUninstalled)
     testing::RecordingTrash trash;
     UndoJournal journal(trash, Clock::system());
     QStringList attempted;
-    AppUninstallerView view(makeViewModel(
+    AppUninstallerView view(services(
         [&attempted](const QString &path, const std::optional<QStringList> &) {
             attempted << path;
             return path;
@@ -292,14 +321,15 @@ TEST_F(AppUninstallerTest, AProtectedAppCannotBeUninstalled)
     view.show();
     ASSERT_TRUE(testing::processEventsUntil([&] { return view.content() == AppUninstallerView::Content::list; }));
 
-    const int position = static_cast<int>(view.listedNames().indexOf(QStringLiteral("Terminal")));
-    ASSERT_GE(position, 0);
-    QPushButton *button = view.rowButton(position);
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QStringLiteral("Protected"));
-    EXPECT_FALSE(button->isEnabled());
-    EXPECT_EQ(view.rowButton(static_cast<int>(view.listedNames().indexOf(QStringLiteral("Editor"))))->text(),
+    const QModelIndex terminalRow = rowOf(view, QStringLiteral("Terminal"));
+    ASSERT_TRUE(terminalRow.isValid());
+    EXPECT_EQ(terminalRow.data(InstalledAppsModel::ButtonRole).toString(), QStringLiteral("Protected"));
+    EXPECT_EQ(rowOf(view, QStringLiteral("Editor")).data(InstalledAppsModel::ButtonRole).toString(),
               QStringLiteral("Uninstall"));
+    // The disabled button takes the click and opens nothing.
+    clickButton(view, terminalRow);
+    drainEvents();
+    EXPECT_EQ(view.reviewSheet(), nullptr);
 
     // Nor through the view-model, by a review or a run made some other way.
     const InstalledApp terminal = appNamed(view.viewModel(), QStringLiteral("Terminal"));
@@ -319,7 +349,7 @@ TEST_F(AppUninstallerTest, TheScreenListsSearchesReviewsAndReports)
     testing::RecordingTrash trash;
     UndoJournal journal(trash, Clock::system());
     QStringList moved;
-    AppUninstallerView view(makeViewModel(
+    AppUninstallerView view(services(
         [&moved](const QString &path, const std::optional<QStringList> &) {
             moved << path;
             return path;
@@ -341,7 +371,7 @@ TEST_F(AppUninstallerTest, TheScreenListsSearchesReviewsAndReports)
     EXPECT_EQ(view.content(), AppUninstallerView::Content::list);
     EXPECT_EQ(view.listedNames().size(), 4);
 
-    view.rowButton(0)->click();
+    clickButton(view, view.appsModel()->index(0));
     ASSERT_TRUE(testing::processEventsUntil([&] { return view.reviewSheet() != nullptr; }));
     AppUninstallReviewSheet *sheet = view.reviewSheet();
     EXPECT_EQ(sheet->heading()->text(), QStringLiteral("Uninstall Editor"));
@@ -357,7 +387,7 @@ TEST_F(AppUninstallerTest, TheScreenListsSearchesReviewsAndReports)
     EXPECT_TRUE(moved.isEmpty());
 
     // An application without leftovers: its own size is the total.
-    view.rowButton(static_cast<int>(view.listedNames().indexOf(QStringLiteral("Notes"))))->click();
+    clickButton(view, rowOf(view, QStringLiteral("Notes")));
     ASSERT_TRUE(testing::processEventsUntil([&] { return view.reviewSheet() != nullptr; }));
     sheet = view.reviewSheet();
     EXPECT_EQ(sheet->leftoversHeading()->text(), QStringLiteral("Related Leftovers (0 found):"));

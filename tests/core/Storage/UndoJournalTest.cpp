@@ -187,6 +187,7 @@ TEST_F(UndoJournalTest, RestoreRenamesOnANameClash)
         const UndoJournal::RestoreResult result = journal.restoreRun(runId);
 
         EXPECT_EQ(result.restoredCount, 1);
+        EXPECT_EQ(result.renamedCount, testCase.alreadyThere.isEmpty() ? 0 : 1);
         EXPECT_TRUE(result.warnings.isEmpty());
         const QString expected = m_home.filePath(folder + QLatin1Char('/') + QLatin1String(testCase.expected));
         EXPECT_TRUE(QFileInfo::exists(expected));
@@ -215,6 +216,7 @@ TEST_F(UndoJournalTest, RestoreRecordsWhereEachItemWentAndRecreatesMissingFolder
     const UndoJournal::RestoreResult result = journal.restoreRun(runId);
 
     EXPECT_EQ(result.restoredCount, 2);
+    EXPECT_EQ(result.renamedCount, 0);
     EXPECT_TRUE(QFileInfo::exists(gone.originalURL()));
     EXPECT_TRUE(QFileInfo::exists(moved.originalURL()));
     const QList<JournalEntry> after = journal.getEntries(runId);

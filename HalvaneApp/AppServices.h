@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "HalvaneCore/Duplicate/DuplicateGroup.h"
+#include "HalvaneCore/Duplicate/DuplicateKeepStrategy.h"
+#include "HalvaneCore/Storage/RemovalRun.h"
+#include "HalvaneCore/Uninstaller/AppUninstallBundle.h"
+#include "HalvaneCore/Uninstaller/InstalledApp.h"
+
+namespace halvane {
+
+class AppState;
+class Clock;
+class DesktopServices;
+class LocalizationManager;
+class PreferencesStore;
+class ScanEventStream;
+class UndoJournal;
+
+// Everything the window's screens use of the core and the desktop, built once in main and
+// handed down to every screen; a test builds one of fakes. Each screen takes what it needs
+// from here and from nowhere else.
+//
+// The referenced objects outlive the window and every piece of work its screens start. The
+// functions marked "thread pool" run off the main thread, possibly after the screen that
+// started them is gone: they must not capture a screen.
+struct AppServices
+{
+    // Capacity of the volume holding the home folder; each figure absent when unknown.
+    struct DiskCapacity
+    {
+        std::optional<qint64> total;
+        std::optional<qint64> available;
+    };
+
+    AppState &appState;
+    LocalizationManager &localization;
+    PreferencesStore &preferences;
+    UndoJournal &journal;
+    Clock &clock;
+    DesktopServices &desktop;
+
+    // Thread pool.
+    std::function<QStringList()> managedFolders;
+    std::function<std::unique_ptr<ScanEventStream>(const QStringList &folders, bool includeDeveloperCaches)> scan;
+    std::function<QList<DuplicateGroup>(const QStringList &folders, DuplicateKeepStrategy strategy)> findDuplicates;
+    std::function<QList<InstalledApp>()> listInstalledApps;
+    std::function<AppUninstallBundle(const InstalledApp &app)> findLeftovers;
+    RemovalRun::MoveToTrash moveToTrash;
+    // Throws when the folder cannot be kept.
+    std::function<void(const QString &folder)> saveBookmark;
+    // Where the scan found an item and where a list shows it again: is it still there?
+    std::function<bool(const QString &path)> exists;
+
+    // Main thread.
+    std::function<DiskCapacity()> homeVolumeCapacity;
+    std::function<bool()> checkFullDiskAccess;
+    std::function<void()> openSystemSettings;
+
+    // The core's shared engines and stores, the home volume and the permissions manager.
+    static AppServices system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop);
+    // The home volume's figures, as system() gives them.
+    static DiskCapacity systemHomeVolumeCapacity();
+};
+
+} // namespace halvane
