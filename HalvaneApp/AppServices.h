@@ -8,8 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "HalvaneCore/Agent/PlanExecutionSummary.h"
 #include "HalvaneCore/Duplicate/DuplicateGroup.h"
 #include "HalvaneCore/Duplicate/DuplicateKeepStrategy.h"
+#include "HalvaneCore/Organizer/OrganizationCategoryGroup.h"
+#include "HalvaneCore/Organizer/OrganizationStrategy.h"
 #include "HalvaneCore/Storage/RemovalRun.h"
 #include "HalvaneCore/Uninstaller/AppUninstallBundle.h"
 #include "HalvaneCore/Uninstaller/InstalledApp.h"
@@ -63,6 +66,21 @@ struct AppServices
     std::function<DiskCapacity()> homeVolumeCapacity;
     std::function<bool()> checkFullDiskAccess;
     std::function<void()> openSystemSettings;
+
+    // The folder organizer's (thread pool): the sub-folders offered as scopes, a proposal for
+    // a folder (its category folders placed directly inside it), a group renamed, and a
+    // proposal carried out into the journal given.
+    std::function<QList<QString>(const QString &folder, int maxDepth)> discoverSubfolders;
+    std::function<QList<OrganizationCategoryGroup>(const QString &targetFolder, bool includeSubfolders,
+                                                   OrganizationStrategy strategy)>
+        analyzeFolder;
+    std::function<QList<OrganizationCategoryGroup>(qsizetype groupIndex, const QString &newName,
+                                                   const QList<OrganizationCategoryGroup> &groups,
+                                                   const QString &destRoot)>
+        updateCategory;
+    std::function<PlanExecutionSummary(const QList<OrganizationCategoryGroup> &groups, UndoJournal &journal,
+                                       const QStringList &allowedRoots)>
+        applyMoves;
 
     // The core's shared engines and stores, the home volume and the permissions manager.
     static AppServices system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop);

@@ -13,6 +13,7 @@
 #include "HalvaneApp/Duplicates/DuplicateFinderView.h"
 #include "HalvaneApp/History/HistoryView.h"
 #include "HalvaneApp/Onboarding/OnboardingView.h"
+#include "HalvaneApp/Organizer/FolderOrganizerView.h"
 #include "HalvaneApp/Onboarding/OnboardingViewModel.h"
 #include "HalvaneApp/Privacy/PrivacySecurityView.h"
 #include "HalvaneApp/Uninstaller/AppUninstallerView.h"
@@ -116,6 +117,8 @@ std::unique_ptr<QWidget> MainContentView::detailView(AppNavigationItem item)
         return std::make_unique<DuplicateFinderView>(m_services);
     case AppNavigationItem::apps:
         return std::make_unique<AppUninstallerView>(m_services);
+    case AppNavigationItem::organize:
+        return std::make_unique<FolderOrganizerView>(m_services);
     case AppNavigationItem::history:
         return std::make_unique<HistoryView>(m_services);
     case AppNavigationItem::privacy:

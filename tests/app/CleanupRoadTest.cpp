@@ -50,7 +50,8 @@ TEST(CleanupRoadTest, ScanCleanSeeTheRunAndRestoreIt)
         system.listInstalledApps, system.findLeftovers,
         [&](const QString &path, const std::optional<QStringList> &roots) { return mover.moveToTrash(path, roots); },
         system.saveBookmark, system.exists, system.homeVolumeCapacity, system.checkFullDiskAccess,
-        system.openSystemSettings};
+        system.openSystemSettings, system.discoverSubfolders, system.analyzeFolder, system.updateCategory,
+        system.applyMoves};
     CleanupController controller(services);
 
     controller.startScan();
