@@ -50,7 +50,7 @@ TEST(CleanupRoadTest, ScanCleanSeeTheRunAndRestoreIt)
         system.listInstalledApps, system.findLeftovers,
         [&](const QString &path, const std::optional<QStringList> &roots) { return mover.moveToTrash(path, roots); },
         system.saveBookmark, system.exists, system.homeVolumeCapacity, system.checkFullDiskAccess,
-        system.openSystemSettings};
+        system.openSystemSettings, system.requestPlan, system.dryRunPlan, system.executePlan};
     CleanupController controller(services);
 
     controller.startScan();
