@@ -161,7 +161,7 @@ void AgentChatViewModel::submitPrompt()
             CleaningPlan plan = requestPlan(prompt, provider, {});
             const QStringList managed = managedFolders();
             const QList<FileItem> candidates = CandidateFileCollector::collect(
-                CandidateFileCollector::foldersToWalk(plan, managed), candidateCapPerFolder, *clock);
+                CandidateFileCollector::foldersToWalk(plan, managed), CandidateFileCollector::agentScreenCap, *clock);
             QList<PlanMatchResult> rows = dryRun(plan, candidates);
             return Dried{std::move(plan), std::move(rows)};
         },

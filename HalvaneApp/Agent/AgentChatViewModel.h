@@ -40,9 +40,6 @@ class AgentChatViewModel final : public QObject
     Q_DISABLE_COPY_MOVE(AgentChatViewModel)
 
 public:
-    // Entries taken from one folder's walk for a plan's candidates.
-    static constexpr qsizetype candidateCapPerFolder = 500;
-
     // Of the services: the planner, the managed folders, the dry run, the execution, the
     // journal and the clock.
     explicit AgentChatViewModel(const AppServices &services, QObject *parent = nullptr);

@@ -1,6 +1,7 @@
 #include "HalvaneApp/Agent/PlanMatchRowDelegate.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
@@ -140,10 +141,28 @@ qreal layOutName(QTextLayout &layout, int width)
     return height;
 }
 
-int pathHeight()
+// Letters past the Latin ones (a Japanese name, an emoji) may come from a fallback font
+// whose lines are taller than the text style's own: such a text is laid out to be measured.
+bool mayUseFallbackFont(const QString &text)
 {
-    static const int height = QFontMetrics(TextStyles::caption2()).height();
-    return height;
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x024F; });
+}
+
+// The height of the path's one line.
+int pathHeight(const QString &path)
+{
+    static const int latin = QFontMetrics(TextStyles::caption2()).height();
+    if (!mayUseFallbackFont(path))
+        return latin;
+    QTextLayout layout(path, TextStyles::caption2());
+    QTextOption oneLine;
+    oneLine.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(oneLine);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    return std::max(latin, qCeil(line.height()));
 }
 
 } // namespace
@@ -155,20 +174,29 @@ PlanMatchRowDelegate::PlanMatchRowDelegate(QObject *parent)
 
 void PlanMatchRowDelegate::forgetRows()
 {
-    m_nameWidths.clear();
+    m_measured.clear();
+}
+
+const PlanMatchRowDelegate::Measured &PlanMatchRowDelegate::measured(const QModelIndex &index) const
+{
+    const int rows = index.model()->rowCount(index.parent());
+    if (m_measured.size() != rows)
+        m_measured.fill(Measured(), rows);
+    Measured &row = m_measured[index.row()];
+    if (row.nameWidth < 0) {
+        const QString name = index.data(Qt::DisplayRole).toString();
+        row.nameWidth = mayUseFallbackFont(name) ? std::numeric_limits<qreal>::infinity()
+                                                 : QFontMetricsF(nameFont()).horizontalAdvance(name);
+        row.pathHeight = pathHeight(index.data(PlanMatchRowsModel::PathRole).toString());
+    }
+    return row;
 }
 
 int PlanMatchRowDelegate::nameHeight(const QModelIndex &index, int width) const
 {
     static const int oneLine = qCeil(QFontMetricsF(nameFont()).height());
-    const int rows = index.model()->rowCount(index.parent());
-    if (m_nameWidths.size() != rows)
-        m_nameWidths.fill(-1, rows);
-    qreal &nameWidth = m_nameWidths[index.row()];
-    if (nameWidth < 0)
-        nameWidth = QFontMetricsF(nameFont()).horizontalAdvance(index.data(Qt::DisplayRole).toString());
     // Most names fit on one line; only the others are laid out.
-    if (nameWidth <= width)
+    if (measured(index).nameWidth <= width)
         return oneLine;
     QTextLayout layout(index.data(Qt::DisplayRole).toString());
     return qCeil(layOutName(layout, width));
@@ -177,7 +205,7 @@ int PlanMatchRowDelegate::nameHeight(const QModelIndex &index, int width) const
 int PlanMatchRowDelegate::rowHeight(const QModelIndex &index, int width) const
 {
     const Parts parts = partsOf(index, QRect(0, 0, width, 100));
-    const int texts = nameHeight(index, parts.texts.width()) + pathGap + pathHeight();
+    const int texts = nameHeight(index, parts.texts.width()) + pathGap + measured(index).pathHeight;
     const int content = std::max({texts, columns().badgeHeight, RowPainter::checkboxSize});
     return content + 2 * inset + (isLastRow(index) ? 0 : rowGap);
 }
@@ -210,14 +238,15 @@ void PlanMatchRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     // Name over path, the pair centred in the row.
     QTextLayout name(index.data(Qt::DisplayRole).toString());
     const int nameLines = qCeil(layOutName(name, parts.texts.width()));
-    const int block = nameLines + pathGap + pathHeight();
+    const int pathLine = measured(index).pathHeight;
+    const int block = nameLines + pathGap + pathLine;
     const int top = parts.texts.top() + std::max((parts.texts.height() - block) / 2, 0);
     painter->setPen(Palette::primaryText());
     name.draw(painter, QPointF(parts.texts.left(), top));
     // Room below the line for a fallback font's deeper descent (a Japanese name's path),
     // which would otherwise lose its underscores; the row's inset holds it.
     RowPainter::text(painter,
-                     QRect(parts.texts.left(), top + nameLines + pathGap, parts.texts.width(), pathHeight() + inset / 2),
+                     QRect(parts.texts.left(), top + nameLines + pathGap, parts.texts.width(), pathLine + inset / 2),
                      index.data(PlanMatchRowsModel::PathRole).toString(), TextStyles::caption2(),
                      Palette::secondaryText(), Qt::ElideMiddle, Qt::AlignLeft | Qt::AlignTop);
 

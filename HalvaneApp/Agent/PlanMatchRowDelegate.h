@@ -25,8 +25,8 @@ public:
     // The row's height at the width of the view's viewport.
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    // The height of the row at that width, its gap included (the last row has none). The
-    // width of each name is measured once, until forgetRows().
+    // The height of the row at that width, its gap included (the last row has none). Each
+    // row's name width and path height are measured once, until forgetRows().
     int rowHeight(const QModelIndex &index, int width) const;
     // The rows changed: their names are measured anew.
     void forgetRows();
@@ -38,9 +38,17 @@ protected:
                      const QModelIndex &index) override;
 
 private:
+    // What a row's texts take whatever the width.
+    struct Measured
+    {
+        qreal nameWidth = -1; // infinite for a name that is always laid out; negative until measured
+        int pathHeight = 0;
+    };
+
+    const Measured &measured(const QModelIndex &index) const;
     int nameHeight(const QModelIndex &index, int width) const;
 
-    mutable QList<qreal> m_nameWidths; // by row; negative until measured
+    mutable QList<Measured> m_measured; // by row
 };
 
 } // namespace halvane

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QThreadPool>
 
 #include "HalvaneApp/Agent/AgentChatView.h"
@@ -22,6 +23,7 @@
 #include "HalvaneApp/UI/Card.h"
 #include "HalvaneApp/UI/ErrorBanner.h"
 #include "HalvaneApp/UI/SuccessBanner.h"
+#include "HalvaneApp/UI/TextStyles.h"
 #include "HalvaneCore/Foundation/ByteCountFormatter.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 #include "app/Cleanup/CleanupTestFixture.h"
@@ -204,6 +206,23 @@ TEST_F(AgentChatViewTest, ATrashPlanShowsItsRowsWithTheirRisk)
     // The list is as tall as its rows: the screen scrolls, the list never does.
     EXPECT_EQ(view->matchList()->height(), view->matchList()->heightForWidth(view->matchList()->width()));
     EXPECT_EQ(view->matchList()->verticalScrollBar()->maximum(), 0);
+    // A Japanese name and path come from a fallback font with taller lines: the row holds
+    // them with its insets of 8 above and below (the last row has no gap below it).
+    const QModelIndex japanese = rowNamed(*view, QStringLiteral("スクリーンショット 2025-11-28 10.02.33.png"));
+    ASSERT_EQ(japanese.row(), view->rowsModel()->rowCount() - 1);
+    const auto lineHeight = [](const QString &text, const QFont &font) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        return line.height();
+    };
+    QFont nameFont = TextStyles::body();
+    nameFont.setWeight(QFont::Medium);
+    EXPECT_GE(view->matchList()->visualRect(japanese).height(),
+              lineHeight(japanese.data().toString(), nameFont)
+                  + lineHeight(japanese.data(PlanMatchRowsModel::PathRole).toString(), TextStyles::caption2()) + 2 * 8);
 
     // A manual row's switch does nothing; a review row's switches on.
     const QModelIndex manual = rowNamed(*view, QStringLiteral("tax-return-notes.txt"));
