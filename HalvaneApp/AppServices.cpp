@@ -29,7 +29,8 @@ AppServices::DiskCapacity AppServices::systemHomeVolumeCapacity()
     return capacity;
 }
 
-AppServices AppServices::system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop)
+AppServices AppServices::system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop,
+                                AutoOrganizeController &autoOrganize)
 {
     return AppServices{
         appState,
@@ -38,6 +39,7 @@ AppServices AppServices::system(AppState &appState, LocalizationManager &localiz
         UndoJournal::shared(),
         Clock::system(),
         desktop,
+        autoOrganize,
         [] { return QStringList(FileAccessService::shared().getManagedFolderURLs()); },
         [](const QStringList &folders, bool includeDeveloperCaches) {
             return StorageScanner::shared().scan(folders, includeDeveloperCaches);
