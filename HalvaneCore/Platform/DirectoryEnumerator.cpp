@@ -31,8 +31,10 @@ namespace halvane {
 
 namespace {
 
-// How many folders may be read ahead of the walk and not yet taken.
+// How many folders may be read ahead of the walk and not yet taken, and how many entries
+// their listings may hold: enough to keep the threads busy, bounded in memory.
 constexpr qsizetype readAheadBudget = 1024;
+constexpr std::size_t readAheadEntryBudget = 4096;
 
 std::optional<QDateTime> dateOf(const statx_timestamp &stamp)
 {
@@ -216,6 +218,9 @@ private:
         });
         Slot slot = std::move(*found);
         m_slots.erase(found);
+        m_entriesAhead -= slot.entries.size();
+        lock.unlock();
+        m_workAvailable.notify_one(); // a thread held back by the entry budget may go on
         return slot;
     }
 
@@ -251,7 +256,9 @@ private:
     {
         std::unique_lock lock(m_mutex);
         while (true) {
-            m_workAvailable.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            m_workAvailable.wait(lock, [this] {
+                return m_stopping || (!m_queue.empty() && m_entriesAhead < readAheadEntryBudget);
+            });
             if (m_stopping)
                 return;
             const QString path = std::move(m_queue.begin()->second);
@@ -274,6 +281,7 @@ private:
             }
 
             lock.lock();
+            m_entriesAhead += result.entries.size();
             m_slots.insert(path, std::move(result));
             m_finished.notify_all();
         }
@@ -286,6 +294,7 @@ private:
     std::condition_variable m_finished;
     QHash<QString, Slot> m_slots;
     std::map<QString, QString> m_queue; // walk-order key → path
+    std::size_t m_entriesAhead = 0; // in listings done and not yet taken
     bool m_stopping = false;
     std::vector<std::jthread> m_workers; // last: joined before the rest goes
 };
