@@ -140,19 +140,19 @@ public:
 
     ~SampleStage() { finish(); }
 
-    // The candidate stays where it is while the walk adds others.
+    // The candidate stays where it is while the walk adds others. Candidates are handed
+    // over a few at a time: waking a thread for each would cost the walk more than a sample.
     void add(Candidate *candidate)
     {
-        {
-            const std::lock_guard guard(m_mutex);
-            m_queue.push_back(candidate);
-        }
-        m_available.notify_one();
+        m_pending.push_back(candidate);
+        if (m_pending.size() >= batchSize)
+            handOverPending();
     }
 
     // Waits until every candidate handed over has its sample (or failed).
     void finish()
     {
+        handOverPending();
         {
             const std::lock_guard guard(m_mutex);
             m_closed = true;
@@ -162,31 +162,48 @@ public:
     }
 
 private:
+    static constexpr std::size_t batchSize = 32;
+
+    void handOverPending()
+    {
+        if (m_pending.empty())
+            return;
+        {
+            const std::lock_guard guard(m_mutex);
+            m_queue.push_back(std::move(m_pending));
+        }
+        m_pending = {};
+        m_available.notify_one();
+    }
+
     void work()
     {
         while (true) {
-            Candidate *candidate = nullptr;
+            std::vector<Candidate *> batch;
             {
                 std::unique_lock lock(m_mutex);
                 m_available.wait(lock, [this] { return m_closed || !m_queue.empty(); });
                 if (m_queue.empty())
                     return;
-                candidate = m_queue.front();
+                batch = std::move(m_queue.front());
                 m_queue.pop_front();
             }
-            if (m_beforeEach)
-                m_beforeEach(*candidate);
-            if (m_stop.stop_requested())
-                continue; // drains the queue without reading
-            candidate->sample = HashUtility::sampleKey(candidate->seenFile());
+            for (Candidate *candidate : batch) {
+                if (m_beforeEach)
+                    m_beforeEach(*candidate);
+                if (m_stop.stop_requested())
+                    continue; // drains the queue without reading
+                candidate->sample = HashUtility::sampleKey(candidate->seenFile());
+            }
         }
     }
 
     std::stop_token m_stop;
     Hook m_beforeEach;
+    std::vector<Candidate *> m_pending; // the walk's, not yet handed over
     std::mutex m_mutex;
     std::condition_variable m_available;
-    std::deque<Candidate *> m_queue;
+    std::deque<std::vector<Candidate *>> m_queue;
     bool m_closed = false;
     std::vector<std::jthread> m_workers; // last: joined before the rest goes
 };

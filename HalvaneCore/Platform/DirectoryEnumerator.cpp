@@ -246,7 +246,7 @@ private:
             Slot slot;
             slot.rule = rule;
             slot.canonicalPath = canonicalPath;
-            m_slots.insert(path, std::move(slot));
+            m_slots.emplace(path, std::move(slot));
             m_queue.emplace(walkOrderKey(path), path);
         }
         m_workAvailable.notify_one();
@@ -282,7 +282,7 @@ private:
 
             lock.lock();
             m_entriesAhead += result.entries.size();
-            m_slots.insert(path, std::move(result));
+            m_slots.emplace(path, std::move(result));
             m_finished.notify_all();
         }
     }
