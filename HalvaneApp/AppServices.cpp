@@ -30,7 +30,8 @@ AppServices::DiskCapacity AppServices::systemHomeVolumeCapacity()
     return capacity;
 }
 
-AppServices AppServices::system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop)
+AppServices AppServices::system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop,
+                                AutoOrganizeController &autoOrganize)
 {
     return AppServices{
         appState,
@@ -39,6 +40,7 @@ AppServices AppServices::system(AppState &appState, LocalizationManager &localiz
         UndoJournal::shared(),
         Clock::system(),
         desktop,
+        autoOrganize,
         [] { return QStringList(FileAccessService::shared().getManagedFolderURLs()); },
         [](const QStringList &folders, bool includeDeveloperCaches) {
             return StorageScanner::shared().scan(folders, includeDeveloperCaches);

@@ -22,6 +22,7 @@
 namespace halvane {
 
 class AppState;
+class AutoOrganizeController;
 class Clock;
 class DesktopServices;
 class LocalizationManager;
@@ -51,6 +52,9 @@ struct AppServices
     UndoJournal &journal;
     Clock &clock;
     DesktopServices &desktop;
+    // Main thread: the auto-organize settings, passes and login item the panel item and the
+    // settings screen show.
+    AutoOrganizeController &autoOrganize;
 
     // Thread pool.
     std::function<QStringList()> managedFolders;
@@ -79,7 +83,8 @@ struct AppServices
         executePlan;
 
     // The core's shared engines and stores, the home volume and the permissions manager.
-    static AppServices system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop);
+    static AppServices system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop,
+                              AutoOrganizeController &autoOrganize);
     // The home volume's figures, as system() gives them.
     static DiskCapacity systemHomeVolumeCapacity();
 };

@@ -8,7 +8,7 @@ namespace halvane {
 ApplicationShell::ApplicationShell(const AppServices &services, SingleInstance *instance, QObject *parent)
     : QObject(parent)
     , m_window(services)
-    , m_menuBarItem(services.appState, services.localization)
+    , m_menuBarItem(services.appState, services.localization, services.autoOrganize)
 {
     connect(&m_menuBarItem, &MenuBarItem::windowRequested, &m_window, &MainWindow::bringForward);
     if (instance)

@@ -11,14 +11,21 @@
 
 #include "HalvaneApp/AppServices.h"
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/AutoOrganize/AutoOrganizeController.h"
+#include "HalvaneCore/AutoOrganize/AutoOrganizeSettingsStore.h"
+#include "HalvaneCore/AutoOrganize/AutoOrganizer.h"
+#include "HalvaneCore/Organizer/CategoryPreferencesStore.h"
+#include "HalvaneCore/Organizer/FolderOrganizerEngine.h"
 #include "HalvaneApp/Desktop/DesktopServices.h"
 #include "HalvaneCore/Agent/OfflineHeuristicParser.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 #include "HalvaneCore/Safety/TrashMover.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
+#include "support/FakeTopicCategorizer.h"
 #include "support/InMemoryPreferencesStore.h"
 #include "support/ManualClock.h"
+#include "support/RecordingLoginItem.h"
 #include "support/RecordingTrash.h"
 
 namespace halvane::testing {
@@ -47,9 +54,11 @@ public:
 };
 
 // The services of the window made of fakes: the shared state, a journal over a Trash that
-// moves nothing, a stand-still clock, preferences in memory, the fake desktop, and core
-// calls the test may replace. Plans come from the offline parser unless the test says
-// otherwise, never from a service. Each call of services() hands out the same objects.
+// moves nothing, a stand-still clock, preferences in memory, the fake desktop, an
+// auto-organize controller over those (its passes walk the home's Desktop and Downloads: a
+// test that runs one sets a temporary home), and core calls the test may replace. Plans come
+// from the offline parser unless the test says otherwise, never from a service. Each call of
+// services() hands out the same objects.
 struct FakeAppServices
 {
     explicit FakeAppServices(LocalizationManager &language = LocalizationManager::shared())
@@ -66,6 +75,7 @@ struct FakeAppServices
             *serviceJournal,
             *serviceClock,
             desktop,
+            autoOrganize,
             [this] { return managedFolders; },
             [this](const QStringList &folders, bool includeDeveloperCaches) {
                 return scan ? scan(folders, includeDeveloperCaches)
@@ -118,6 +128,12 @@ struct FakeAppServices
     RecordingTrash trash;
     UndoJournal journal{trash, clock, storage.path()};
     FakeDesktop desktop;
+    AutoOrganizeSettingsStore autoOrganizeSettings{preferences};
+    CategoryPreferencesStore categoryPreferences{preferences};
+    FolderOrganizerEngine organizerEngine{categoryPreferences, clock};
+    AutoOrganizer autoOrganizer{organizerEngine, std::make_shared<FakeTopicCategorizer>(), journal};
+    RecordingLoginItem loginItem;
+    AutoOrganizeController autoOrganize{autoOrganizeSettings, autoOrganizer, loginItem, clock, false};
     // The clock and the journal the services hand out; a test may give others.
     Clock *serviceClock = &clock;
     UndoJournal *serviceJournal = &journal;
