@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStorageInfo>
 
+#include "HalvaneCore/Agent/AgentCoordinator.h"
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/FileAccess/PermissionsManager.h"
@@ -56,6 +57,15 @@ AppServices AppServices::system(AppState &appState, LocalizationManager &localiz
         &AppServices::systemHomeVolumeCapacity,
         [] { return PermissionsManager::shared().checkFullDiskAccess(); },
         [] { PermissionsManager::shared().openSystemSettings(); },
+        [](const QString &prompt, AIProvider provider, const QList<FileMetadataEntry> &sampleFiles) {
+            return AgentCoordinator::shared().requestPlan(prompt, provider, sampleFiles);
+        },
+        [](const CleaningPlan &plan, const QList<FileItem> &candidates) {
+            return PlanExecutor::shared().dryRun(plan, candidates);
+        },
+        [](const QList<PlanMatchResult> &rows, UndoJournal &journal, const QStringList &allowedRoots) {
+            return PlanExecutor::shared().executeWithReport(rows, journal, allowedRoots);
+        },
     };
 }
 

@@ -8,6 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "HalvaneCore/Agent/AIProvider.h"
+#include "HalvaneCore/Agent/CleaningPlan.h"
+#include "HalvaneCore/Agent/FileMetadataEntry.h"
+#include "HalvaneCore/Agent/PlanExecutor.h"
+#include "HalvaneCore/Agent/PlanMatchResult.h"
 #include "HalvaneCore/Duplicate/DuplicateGroup.h"
 #include "HalvaneCore/Duplicate/DuplicateKeepStrategy.h"
 #include "HalvaneCore/Storage/RemovalRun.h"
@@ -67,6 +72,15 @@ struct AppServices
     std::function<DiskCapacity()> homeVolumeCapacity;
     std::function<bool()> checkFullDiskAccess;
     std::function<void()> openSystemSettings;
+
+    // The agent screen's, all on the thread pool. The plan for a request never fails: the
+    // offline parser answers when the chosen service cannot.
+    std::function<CleaningPlan(const QString &prompt, AIProvider provider, const QList<FileMetadataEntry> &sampleFiles)>
+        requestPlan;
+    std::function<QList<PlanMatchResult>(const CleaningPlan &plan, const QList<FileItem> &candidates)> dryRunPlan;
+    std::function<PlanExecutor::Execution(const QList<PlanMatchResult> &rows, UndoJournal &journal,
+                                          const QStringList &allowedRoots)>
+        executePlan;
 
     // The core's shared engines and stores, the home volume and the permissions manager.
     static AppServices system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop,

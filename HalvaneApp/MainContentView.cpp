@@ -6,6 +6,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "HalvaneApp/Agent/AgentChatView.h"
 #include "HalvaneApp/AppState.h"
 #include "HalvaneApp/Cleanup/CleanupController.h"
 #include "HalvaneApp/Cleanup/CleanupView.h"
@@ -116,6 +117,8 @@ std::unique_ptr<QWidget> MainContentView::detailView(AppNavigationItem item)
         return std::make_unique<DuplicateFinderView>(m_services);
     case AppNavigationItem::apps:
         return std::make_unique<AppUninstallerView>(m_services);
+    case AppNavigationItem::agent:
+        return std::make_unique<AgentChatView>(m_services);
     case AppNavigationItem::history:
         return std::make_unique<HistoryView>(m_services);
     case AppNavigationItem::privacy:

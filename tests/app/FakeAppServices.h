@@ -17,7 +17,9 @@
 #include "HalvaneCore/Organizer/CategoryPreferencesStore.h"
 #include "HalvaneCore/Organizer/FolderOrganizerEngine.h"
 #include "HalvaneApp/Desktop/DesktopServices.h"
+#include "HalvaneCore/Agent/OfflineHeuristicParser.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
+#include "HalvaneCore/Safety/TrashMover.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 #include "support/FakeTopicCategorizer.h"
@@ -54,8 +56,9 @@ public:
 // The services of the window made of fakes: the shared state, a journal over a Trash that
 // moves nothing, a stand-still clock, preferences in memory, the fake desktop, an
 // auto-organize controller over those (its passes walk the home's Desktop and Downloads: a
-// test that runs one sets a temporary home), and core calls the test may replace. Each call
-// of services() hands out the same objects.
+// test that runs one sets a temporary home), and core calls the test may replace. Plans come
+// from the offline parser unless the test says otherwise, never from a service. Each call of
+// services() hands out the same objects.
 struct FakeAppServices
 {
     explicit FakeAppServices(LocalizationManager &language = LocalizationManager::shared())
@@ -101,6 +104,19 @@ struct FakeAppServices
                 return hasAccess;
             },
             [this] { ++settingsOpened; },
+            [this](const QString &prompt, AIProvider provider, const QList<FileMetadataEntry> &sampleFiles) {
+                return requestPlan ? requestPlan(prompt, provider, sampleFiles)
+                                   : OfflineHeuristicParser(*serviceClock).parse(prompt);
+            },
+            [this](const CleaningPlan &plan, const QList<FileItem> &candidates) {
+                return dryRunPlan ? dryRunPlan(plan, candidates)
+                                  : PlanExecutor(trashMover, *serviceClock).dryRun(plan, candidates);
+            },
+            [this](const QList<PlanMatchResult> &rows, UndoJournal &runJournal, const QStringList &allowedRoots) {
+                return executePlan ? executePlan(rows, runJournal, allowedRoots)
+                                   : PlanExecutor(trashMover, *serviceClock).executeWithReport(rows, runJournal,
+                                                                                               allowedRoots);
+            },
         };
     }
 
@@ -135,6 +151,14 @@ struct FakeAppServices
     bool hasAccess = false;
     int accessChecks = 0;
     int settingsOpened = 0;
+
+    // The agent screen's: the real dry run and execution over the Trash that moves nothing,
+    // unless the test gives its own.
+    TrashMover trashMover{trash};
+    std::function<CleaningPlan(const QString &, AIProvider, const QList<FileMetadataEntry> &)> requestPlan;
+    std::function<QList<PlanMatchResult>(const CleaningPlan &, const QList<FileItem> &)> dryRunPlan;
+    std::function<PlanExecutor::Execution(const QList<PlanMatchResult> &, UndoJournal &, const QStringList &)>
+        executePlan;
 };
 
 } // namespace halvane::testing
