@@ -110,7 +110,7 @@ ScheduleSectionView::ScheduleSectionView(ScheduleSectionModel &model, Screen scr
     layout->setContentsMargins(0, 0, 0, 0);
     if (onRules) {
         layout->addWidget(card);
-        card->layout()->addItem(titleRow);
+        card->layout()->addLayout(titleRow);
     } else {
         layout->setSpacing(14);
         layout->addLayout(titleRow);

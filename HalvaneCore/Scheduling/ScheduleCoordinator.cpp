@@ -69,7 +69,7 @@ ScheduleSettings ScheduleCoordinator::updateSettings(const ScheduleSettings &set
 {
     const std::lock_guard lock(m_mutex);
     m_settings = settings;
-    const std::optional<QDateTime> &storedRun = loadSettings(m_preferences).lastRunDate();
+    const std::optional<QDateTime> storedRun = loadSettings(m_preferences).lastRunDate();
     if (storedRun && (!settings.lastRunDate() || *storedRun > *settings.lastRunDate()))
         m_settings.setLastRunDate(storedRun);
     saveSettingsLocked();
