@@ -26,6 +26,22 @@ constexpr int badgeGap = 6;
 constexpr int badgeSymbol = 11;
 constexpr int badgeHeight = 20;
 const QString runNowText = QStringLiteral("Run Now");
+
+QFont withWeight(QFont font, QFont::Weight weight)
+{
+    font.setWeight(weight);
+    return font;
+}
+
+QFont nameFont()
+{
+    return withWeight(TextStyles::body(), QFont::DemiBold);
+}
+
+QFont actionFont()
+{
+    return withWeight(TextStyles::caption2(), QFont::Medium);
+}
 const QString templateText = QStringLiteral("Template");
 
 int triggerBadgeWidth(const RuleBadges::Badge &badge)
@@ -35,7 +51,7 @@ int triggerBadgeWidth(const RuleBadges::Badge &badge)
 
 int actionBadgeWidth(const RuleBadges::Badge &badge)
 {
-    return badgeSymbol + 4 + QFontMetrics(TextStyles::bold(TextStyles::caption2())).horizontalAdvance(badge.text);
+    return badgeSymbol + 4 + QFontMetrics(actionFont()).horizontalAdvance(badge.text);
 }
 
 QRect descriptionBounds(const QString &text, int width)
@@ -74,7 +90,7 @@ RuleCardDelegate::Geometry RuleCardDelegate::geometry(const CleanupRule &rule, c
     const int buttonWidth = RowPainter::buttonWidth(runNowText, true);
     parts.runButton = QRect(content.right() + 1 - buttonWidth, content.top(), buttonWidth, RowPainter::buttonHeight);
     const int titleRoom = std::max(0, parts.runButton.left() - 8 - bodyLeft);
-    const QFont titleFont = TextStyles::bold(TextStyles::body());
+    const QFont titleFont = nameFont();
     int titleWidth = QFontMetrics(titleFont).horizontalAdvance(rule.name());
     const int tagWidth = rule.isBuiltIn() ? 6 + QFontMetrics(TextStyles::caption2()).horizontalAdvance(templateText) + 6 : 0;
     titleWidth = std::min(titleWidth, std::max(0, titleRoom - (tagWidth > 0 ? tagWidth + 8 : 0)));
@@ -135,7 +151,7 @@ void RuleCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->fillPath(card, Palette::controlBackground());
 
     RowPainter::checkbox(painter, option, parts.checkbox, rule->isEnabled(), true);
-    RowPainter::text(painter, parts.title, rule->name(), TextStyles::bold(TextStyles::body()), Palette::primaryText());
+    RowPainter::text(painter, parts.title, rule->name(), nameFont(), Palette::primaryText());
     if (!parts.tag.isEmpty()) {
         QPainterPath tag;
         tag.addRoundedRect(QRectF(parts.tag), 4, 4);
@@ -159,7 +175,7 @@ void RuleCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                            Palette::primaryText());
     }
     paintSymbolAndText(painter, parts.actionBadge, RuleBadges::actionBadge(rule->action()),
-                       TextStyles::bold(TextStyles::caption2()), Palette::accent());
+                       actionFont(), Palette::accent());
     RowPainter::focusRing(painter, option, parts.card);
     painter->restore();
 }

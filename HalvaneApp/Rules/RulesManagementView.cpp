@@ -67,6 +67,14 @@ RulesManagementView::RulesManagementView(const AppServices &services, QWidget *p
     connect(delegate, &RuleCardDelegate::runRequested, m_model, &RulesListModel::runRule);
     // Enter on a card runs its rule.
     connect(m_list, &QListView::activated, m_model, &RulesListModel::runRule);
+    // The column scrolls the list: the card the keyboard moves to comes into sight.
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        const QRect card = m_list->visualRect(current);
+        if (card.isValid()) {
+            const QPoint middle = m_list->viewport()->mapTo(m_scrollArea->widget(), card.center());
+            m_scrollArea->ensureVisible(middle.x(), middle.y(), 0, card.height() / 2 + 8);
+        }
+    });
     connect(&m_viewModel, &RulesViewModel::rulesChanged, this, &RulesManagementView::showRules);
     connect(&m_viewModel, &RulesViewModel::outcomeChanged, this, &RulesManagementView::showOutcome);
     connect(&m_localization, &LocalizationManager::currentLanguageChanged, this, &RulesManagementView::retitle);

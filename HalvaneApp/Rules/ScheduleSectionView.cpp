@@ -23,15 +23,6 @@ namespace {
 
 const QString title = QStringLiteral("Continuous Cleanup Schedule (Set & Forget)");
 
-QHBoxLayout *makeRow(int spacing = -1)
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    if (spacing >= 0)
-        row->setSpacing(spacing);
-    return row;
-}
-
 } // namespace
 
 ScheduleSectionView::ScheduleSectionView(ScheduleSectionModel &model, Screen screen, AppState &appState,
@@ -53,7 +44,7 @@ ScheduleSectionView::ScheduleSectionView(ScheduleSectionModel &model, Screen scr
 
     auto *card = new Card(Card::Direction::vertical, 16, 12, this);
     card->layout()->setSpacing(12);
-    auto *titleRow = makeRow();
+    auto *titleRow = ScreenParts::row();
     if (onRules)
         titleRow->addWidget(new SymbolLabel(QStringLiteral("clock.arrow.circlepath"), 17, Palette::accent(), this));
     titleRow->addWidget(TextLabel::make(TextStyles::headline(), Palette::primaryText(), this, title, true), 1);
@@ -70,7 +61,7 @@ ScheduleSectionView::ScheduleSectionView(ScheduleSectionModel &model, Screen scr
     auto *whileOn = new QVBoxLayout(m_whileOn);
     whileOn->setContentsMargins(0, 0, 0, 0);
     whileOn->setSpacing(12);
-    auto *frequencyRow = makeRow(16);
+    auto *frequencyRow = ScreenParts::row(16);
     if (onRules) {
         QFont medium = TextStyles::body();
         medium.setWeight(QFont::Medium);
@@ -99,7 +90,7 @@ ScheduleSectionView::ScheduleSectionView(ScheduleSectionModel &model, Screen scr
                                             .arg(Palette::accent().name(), Palette::focusRing().name()));
         connect(m_configureRules, &QPushButton::clicked, this,
                 [&appState] { appState.setSelectedNavigation(AppNavigationItem::rules); });
-        auto *footer = makeRow();
+        auto *footer = ScreenParts::row();
         footer->addWidget(m_lastRun);
         footer->addStretch(1);
         footer->addWidget(m_configureRules);

@@ -36,23 +36,6 @@ namespace {
 
 constexpr int sectionSpacing = 14;
 
-QVBoxLayout *makeStack(int spacing)
-{
-    auto *stack = new QVBoxLayout;
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(spacing);
-    return stack;
-}
-
-QHBoxLayout *makeRow(int spacing = -1)
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    if (spacing >= 0)
-        row->setSpacing(spacing);
-    return row;
-}
-
 // A settings section: its title, then its card; the card's content goes in card->layout().
 struct Section
 {
@@ -77,7 +60,7 @@ Section makeSection(QWidget *parent, QLayout *titleRow, int cardSpacing = 12)
 
 QLayout *titleOnly(const QString &title, QWidget *parent)
 {
-    auto *row = makeRow();
+    auto *row = ScreenParts::row();
     row->addWidget(TextLabel::make(TextStyles::headline(), Palette::primaryText(), parent, title));
     row->addStretch(1);
     return row;
@@ -108,7 +91,7 @@ SettingsView::SettingsView(const AppServices &services, QWidget *parent)
 {
     auto *content = new QWidget;
     ScreenParts::fillBackground(content, Palette::windowBackground());
-    auto *column = makeStack(24);
+    auto *column = ScreenParts::column(24);
     column->setContentsMargins(28, 28, 28, 28);
     content->setLayout(column);
     column->addWidget(makeHeader(content));
@@ -164,7 +147,7 @@ QWidget *SettingsView::makeHeader(QWidget *parent)
 {
     auto *header = new QWidget(parent);
     m_title = TextLabel::make(TextStyles::bold(TextStyles::title()), Palette::primaryText(), header);
-    auto *texts = makeStack(4);
+    auto *texts = ScreenParts::column(4);
     texts->addWidget(m_title);
     texts->addWidget(TextLabel::make(TextStyles::subheadline(), Palette::secondaryText(), header,
                                      QStringLiteral("Customize how Sorrelby Mac works and connect its AI integrations."),
@@ -188,7 +171,7 @@ QWidget *SettingsView::makeGeneralSection(QWidget *parent)
         if (index >= 0 && index < AppLanguages::allCases().size())
             m_viewModel.setLanguage(AppLanguages::allCases().at(index));
     });
-    auto *languageRow = makeRow();
+    auto *languageRow = ScreenParts::row();
     languageRow->addWidget(TextLabel::make(TextStyles::body(), Palette::primaryText(), card, QStringLiteral("Language")));
     languageRow->addStretch(1);
     languageRow->addWidget(m_languagePicker);
@@ -198,7 +181,7 @@ QWidget *SettingsView::makeGeneralSection(QWidget *parent)
     m_launchAtLoginSwitch = new QCheckBox(QStringLiteral("Launch Sorrelby Mac at Login"), card);
     connect(m_launchAtLoginSwitch, &QCheckBox::toggled, &m_viewModel, [this](bool on) { m_viewModel.setLaunchAtLogin(on); });
 
-    auto *onboardingTexts = makeStack(2);
+    auto *onboardingTexts = ScreenParts::column(2);
     onboardingTexts->addWidget(TextLabel::make(TextStyles::body(), Palette::primaryText(), card,
                                                QStringLiteral("Onboarding & Permissions Wizard")));
     onboardingTexts->addWidget(TextLabel::make(
@@ -210,7 +193,7 @@ QWidget *SettingsView::makeGeneralSection(QWidget *parent)
         if (!m_onboarding)
             m_onboarding = OnboardingView::present(window(), m_services);
     });
-    auto *onboardingRow = makeRow();
+    auto *onboardingRow = ScreenParts::row();
     onboardingRow->addLayout(onboardingTexts, 1);
     onboardingRow->addWidget(m_reviewPermissions, 0, Qt::AlignVCenter);
 
@@ -230,7 +213,7 @@ QWidget *SettingsView::makeAutoOrganizeSection(QWidget *parent)
     m_autoOrganizeSwitch->setAccessibleName(QString::fromUtf8(AutoOrganizeController::switchTitle));
     connect(m_autoOrganizeSwitch, &QCheckBox::toggled, &m_viewModel,
             [this](bool on) { m_viewModel.setAutoOrganizeEnabled(on); });
-    auto *titleRow = makeRow();
+    auto *titleRow = ScreenParts::row();
     titleRow->addWidget(TextLabel::make(TextStyles::headline(), Palette::primaryText(), parent,
                                         QString::fromUtf8(AutoOrganizeController::switchTitle)));
     titleRow->addStretch(1);
@@ -263,7 +246,7 @@ QWidget *SettingsView::makeAutoOrganizeSection(QWidget *parent)
     m_recentsDays->setSingleStep(1);
     m_recentsDays->setAccessibleName(QStringLiteral("Days in Recents"));
     connect(m_recentsDays, &QSpinBox::valueChanged, &m_viewModel, [this](int days) { m_viewModel.setRecentsDays(days); });
-    auto *daysRow = makeRow();
+    auto *daysRow = ScreenParts::row();
     daysRow->addWidget(m_recentsDaysLabel);
     daysRow->addWidget(m_recentsDays);
     daysRow->addStretch(1);
@@ -281,7 +264,7 @@ QWidget *SettingsView::makeAutoOrganizeSection(QWidget *parent)
                              "(Documents, Images, Archives\u2026)."),
         true);
     m_topicExplanation->setContentsMargins(24, 0, 0, 0);
-    auto *topic = makeStack(2);
+    auto *topic = ScreenParts::column(2);
     topic->addWidget(m_topicSwitch);
     topic->addWidget(m_topicExplanation);
     layout->addLayout(topic);
@@ -290,7 +273,7 @@ QWidget *SettingsView::makeAutoOrganizeSection(QWidget *parent)
     m_lastChecked = TextLabel::make(TextStyles::caption(), Palette::secondaryText(), card);
     m_organizeNow = Buttons::make(Buttons::Style::bordered, card);
     connect(m_organizeNow, &QPushButton::clicked, &m_viewModel, &SettingsViewModel::organizeNow);
-    auto *lastRunRow = makeRow();
+    auto *lastRunRow = ScreenParts::row();
     lastRunRow->addWidget(m_lastChecked);
     lastRunRow->addStretch(1);
     lastRunRow->addWidget(m_organizeNow);
@@ -302,7 +285,7 @@ QWidget *SettingsView::makeAutoOrganizeSection(QWidget *parent)
 
 QWidget *SettingsView::makeAIProviderSection(QWidget *parent)
 {
-    auto *titleRow = makeRow();
+    auto *titleRow = ScreenParts::row();
     titleRow->addWidget(TextLabel::make(TextStyles::headline(), Palette::primaryText(), parent,
                                         QStringLiteral("AI Provider & Credentials")));
     titleRow->addStretch(1);
@@ -320,7 +303,7 @@ QWidget *SettingsView::makeAIProviderSection(QWidget *parent)
         if (index >= 0 && index < AIProviders::allCases().size())
             m_viewModel.setSelectedAIProvider(AIProviders::allCases().at(index));
     });
-    auto *providerRow = makeRow();
+    auto *providerRow = ScreenParts::row();
     providerRow->addWidget(TextLabel::make(TextStyles::body(), Palette::primaryText(), card,
                                            QStringLiteral("Active Provider")));
     providerRow->addStretch(1);
@@ -363,7 +346,7 @@ QWidget *SettingsView::makeKeyBlock(AIProvider provider, QWidget *parent)
             [this, provider](const QString &text) { m_viewModel.setKey(provider, text); });
     QPushButton *save = Buttons::make(Buttons::Style::bordered, block, QStringLiteral("Save"));
     connect(save, &QPushButton::clicked, &m_viewModel, [this, provider] { m_viewModel.saveKey(provider); });
-    auto *row = makeRow(8);
+    auto *row = ScreenParts::row(8);
     row->addWidget(field, 1);
     row->addWidget(save);
     stack->addLayout(row);
@@ -378,7 +361,7 @@ QWidget *SettingsView::makeKeyBlock(AIProvider provider, QWidget *parent)
 
 QWidget *SettingsView::makeManagedFoldersSection(QWidget *parent)
 {
-    auto *titleRow = makeRow();
+    auto *titleRow = ScreenParts::row();
     titleRow->addWidget(TextLabel::make(TextStyles::headline(), Palette::primaryText(), parent,
                                         QStringLiteral("Authorized Managed Folders")));
     titleRow->addStretch(1);
@@ -387,7 +370,7 @@ QWidget *SettingsView::makeManagedFoldersSection(QWidget *parent)
     connect(m_addFolder, &QPushButton::clicked, this, &SettingsView::chooseFolderToAdd);
     titleRow->addWidget(m_addFolder);
     const Section section = makeSection(parent, titleRow, 8);
-    m_folderRows = makeStack(8);
+    m_folderRows = ScreenParts::column(8);
     section.card->layout()->addLayout(m_folderRows);
     m_folderError = TextLabel::make(TextStyles::caption(), Palette::red(), section.card, {}, true);
     m_folderError->setTextFormat(Qt::PlainText);

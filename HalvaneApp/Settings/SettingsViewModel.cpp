@@ -136,24 +136,23 @@ void SettingsViewModel::saveKey(AIProvider provider)
 
 void SettingsViewModel::addManagedFolder(const QString &folder)
 {
-    setFolderError(std::nullopt);
-    const AppServices services = m_services;
-    BackgroundWork::run(
-        this, [services, folder] { services.addManagedFolder(folder); }, [this] { reloadFolders(); },
-        [this](const std::exception_ptr &failure) {
-            setFolderError(QStringLiteral("The folder could not be added. ") + FailureReport::describe(failure));
-            reloadFolders();
-        });
+    changeFolders([add = m_services.addManagedFolder, folder] { add(folder); },
+                  QStringLiteral("The folder could not be added. "));
 }
 
 void SettingsViewModel::removeManagedFolder(const QString &folder)
 {
+    changeFolders([remove = m_services.removeManagedFolder, folder] { remove(folder); },
+                  QStringLiteral("The folder could not be removed. "));
+}
+
+void SettingsViewModel::changeFolders(std::function<void()> change, const QString &failure)
+{
     setFolderError(std::nullopt);
-    const AppServices services = m_services;
     BackgroundWork::run(
-        this, [services, folder] { services.removeManagedFolder(folder); }, [this] { reloadFolders(); },
-        [this](const std::exception_ptr &failure) {
-            setFolderError(QStringLiteral("The folder could not be removed. ") + FailureReport::describe(failure));
+        this, std::move(change), [this] { reloadFolders(); },
+        [this, failure](const std::exception_ptr &error) {
+            setFolderError(failure + FailureReport::describe(error));
             reloadFolders();
         });
 }

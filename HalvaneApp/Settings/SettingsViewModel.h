@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -103,6 +104,9 @@ Q_SIGNALS:
     void folderErrorChanged();
 
 private:
+    // Adds or removes on the thread pool, then shows the folders as they now are; a failure
+    // is worded after its prefix.
+    void changeFolders(std::function<void()> change, const QString &failure);
     void reloadFolders();
     void setFolderError(std::optional<QString> error);
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QThreadPool>
 
@@ -75,6 +76,10 @@ TEST_F(RulesManagementViewTest, ShowsTheRulesAsCardsTallEnoughForTheirText)
     EXPECT_EQ(view.list()->height(), view.list()->contentHeight());
     const QModelIndex last = view.rulesModel()->index(11);
     EXPECT_LE(view.list()->visualRect(last).bottom(), view.list()->height());
+    // The card the keyboard moves to is scrolled into sight.
+    EXPECT_EQ(view.scrollArea()->verticalScrollBar()->value(), 0);
+    view.list()->setCurrentIndex(last);
+    EXPECT_EQ(view.scrollArea()->verticalScrollBar()->value(), view.scrollArea()->verticalScrollBar()->maximum());
     // A narrower screen wraps descriptions onto more lines: the cards grow.
     const int wide = view.list()->contentHeight();
     view.resize(560, 701);
@@ -149,13 +154,7 @@ TEST_F(RulesManagementViewTest, TheScheduleSectionShowsItsRowOnlyWhileOnAndTheTi
     fakes.localization.setLanguage(AppLanguage::en);
 }
 
-struct ScreenshotLanguage
-{
-    AppLanguage language;
-    const char *name;
-};
-
-class RulesScreenshotTest : public ::testing::TestWithParam<ScreenshotLanguage>
+class RulesScreenshotTest : public ::testing::TestWithParam<testing::ScreenshotLanguage>
 {
 };
 
@@ -187,12 +186,8 @@ TEST_P(RulesScreenshotTest, WritesTheScreenWithTheScheduleOnAndARunsBanner)
     QThreadPool::globalInstance()->waitForDone();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RulesScreenshotTest,
-                         ::testing::Values(ScreenshotLanguage{AppLanguage::en, "en"},
-                                           ScreenshotLanguage{AppLanguage::ja, "ja"}),
-                         [](const ::testing::TestParamInfo<ScreenshotLanguage> &language) {
-                             return std::string(language.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, RulesScreenshotTest, testing::screenshotLanguages(),
+                         testing::screenshotLanguageName);
 
 } // namespace
 } // namespace halvane

@@ -188,13 +188,7 @@ TEST_F(SettingsViewTest, FoldersAreAddedAndRemovedAndTheLastOneStays)
     EXPECT_FALSE(fakes.takeCalls().contains(QStringLiteral("addManagedFolder")));
 }
 
-struct ScreenshotLanguage
-{
-    AppLanguage language;
-    const char *name;
-};
-
-class SettingsScreenshotTest : public ::testing::TestWithParam<ScreenshotLanguage>
+class SettingsScreenshotTest : public ::testing::TestWithParam<testing::ScreenshotLanguage>
 {
 };
 
@@ -228,12 +222,8 @@ TEST_P(SettingsScreenshotTest, WritesTheWholeScreen)
     QThreadPool::globalInstance()->waitForDone();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SettingsScreenshotTest,
-                         ::testing::Values(ScreenshotLanguage{AppLanguage::en, "en"},
-                                           ScreenshotLanguage{AppLanguage::ja, "ja"}),
-                         [](const ::testing::TestParamInfo<ScreenshotLanguage> &language) {
-                             return std::string(language.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsScreenshotTest, testing::screenshotLanguages(),
+                         testing::screenshotLanguageName);
 
 } // namespace
 } // namespace halvane
