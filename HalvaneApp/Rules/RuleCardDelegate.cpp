@@ -27,20 +27,14 @@ constexpr int badgeSymbol = 11;
 constexpr int badgeHeight = 20;
 const QString runNowText = QStringLiteral("Run Now");
 
-QFont withWeight(QFont font, QFont::Weight weight)
-{
-    font.setWeight(weight);
-    return font;
-}
-
 QFont nameFont()
 {
-    return withWeight(TextStyles::body(), QFont::DemiBold);
+    return TextStyles::weighted(TextStyles::body(), QFont::DemiBold);
 }
 
 QFont actionFont()
 {
-    return withWeight(TextStyles::caption2(), QFont::Medium);
+    return TextStyles::weighted(TextStyles::caption2(), QFont::Medium);
 }
 const QString templateText = QStringLiteral("Template");
 

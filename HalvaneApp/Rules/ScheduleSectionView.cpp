@@ -63,10 +63,9 @@ ScheduleSectionView::ScheduleSectionView(ScheduleSectionModel &model, Screen scr
     whileOn->setSpacing(12);
     auto *frequencyRow = ScreenParts::row(16);
     if (onRules) {
-        QFont medium = TextStyles::body();
-        medium.setWeight(QFont::Medium);
         whileOn->setContentsMargins(0, 4, 0, 0);
-        frequencyRow->addWidget(TextLabel::make(medium, Palette::primaryText(), m_whileOn, QStringLiteral("Frequency:")));
+        frequencyRow->addWidget(TextLabel::make(TextStyles::weighted(TextStyles::body(), QFont::Medium),
+                                                Palette::primaryText(), m_whileOn, QStringLiteral("Frequency:")));
         frequencyRow->addWidget(m_picker);
         frequencyRow->addStretch(1);
         frequencyRow->addWidget(m_lastRun);
