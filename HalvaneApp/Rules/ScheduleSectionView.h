@@ -26,7 +26,8 @@ public:
 
     // appState: where "Configure Approved Rules" switches the window to the rules screen;
     // used on the settings screen only.
-    ScheduleSectionView(ScheduleSectionModel &model, Screen screen, AppState &appState, QWidget *parent = nullptr);
+    explicit ScheduleSectionView(ScheduleSectionModel &model, Screen screen, AppState &appState,
+                                 QWidget *parent = nullptr);
 
     QCheckBox *scheduleSwitch() const { return m_switch; }
     QComboBox *frequencyPicker() const { return m_picker; }

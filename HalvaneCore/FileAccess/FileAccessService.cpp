@@ -57,11 +57,7 @@ FileAccessService &FileAccessService::shared()
 QByteArray FileAccessService::saveBookmark(const QString &folder)
 {
     const std::lock_guard lock(m_mutex);
-    const QString resolved = resolvingSymbolicLinks(folder);
-    QByteArray token = Bookmark::create(resolved);
-    m_activeBookmarks.insert(resolved, token);
-    writeBookmarks();
-    return token;
+    return storeBookmarkLocked(folder, false);
 }
 
 QList<QString> FileAccessService::getManagedFolderURLs()
@@ -98,10 +94,16 @@ QList<QString> FileAccessService::getManagedFolderURLs()
 QByteArray FileAccessService::addManagedFolder(const QString &folder)
 {
     const std::lock_guard lock(m_mutex);
+    return storeBookmarkLocked(folder, true);
+}
+
+QByteArray FileAccessService::storeBookmarkLocked(const QString &folder, bool keepingTheDefaults)
+{
     const QString resolved = resolvingSymbolicLinks(folder);
     // Made first: a folder that cannot be kept changes nothing.
     QByteArray token = Bookmark::create(resolved);
-    storeDefaultsWhenNoneStored();
+    if (keepingTheDefaults)
+        storeDefaultsWhenNoneStored();
     m_activeBookmarks.insert(resolved, token);
     writeBookmarks();
     return token;

@@ -65,6 +65,8 @@ private:
     static QList<QString> defaultFolders();
     // Stores a bookmark for every default folder while nothing is stored.
     void storeDefaultsWhenNoneStored();
+    // saveBookmark and addManagedFolder under the lock; the second keeps the defaults.
+    QByteArray storeBookmarkLocked(const QString &folder, bool keepingTheDefaults);
     void writeBookmarks();
 
     PreferencesStore &m_preferences;

@@ -46,8 +46,10 @@ protected:
         view.resize(876, 701);
         view.show();
         EXPECT_TRUE(testing::processEventsUntil([&] { return view.viewModel().rules().size() == 12; }));
-        // The list has laid its cards out at its width.
+        // The list has laid its cards out at its width, and the column has grown to hold them.
         (void)testing::processEventsUntil([] { return false; }, 50);
+        const QWidget *page = view.scrollArea()->widget();
+        EXPECT_TRUE(testing::processEventsUntil([&] { return page->height() >= page->minimumSizeHint().height(); }));
     }
     ~RulesManagementViewTest() override { QThreadPool::globalInstance()->waitForDone(); }
 
@@ -76,10 +78,20 @@ TEST_F(RulesManagementViewTest, ShowsTheRulesAsCardsTallEnoughForTheirText)
     EXPECT_EQ(view.list()->height(), view.list()->contentHeight());
     const QModelIndex last = view.rulesModel()->index(11);
     EXPECT_LE(view.list()->visualRect(last).bottom(), view.list()->height());
-    // The card the keyboard moves to is scrolled into sight.
+    // The card the keyboard moves to is scrolled into sight, whole.
+    QWidget *viewport = view.scrollArea()->viewport();
+    const auto cardInSight = [&](const QModelIndex &card) {
+        const QRect rect = view.list()->visualRect(card);
+        const QRect shown(view.list()->viewport()->mapTo(viewport, rect.topLeft()), rect.size());
+        return viewport->rect().contains(shown);
+    };
     EXPECT_EQ(view.scrollArea()->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(cardInSight(last));
     view.list()->setCurrentIndex(last);
-    EXPECT_EQ(view.scrollArea()->verticalScrollBar()->value(), view.scrollArea()->verticalScrollBar()->maximum());
+    EXPECT_GT(view.scrollArea()->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(cardInSight(last));
+    view.list()->setCurrentIndex(view.rulesModel()->index(0));
+    EXPECT_TRUE(cardInSight(view.rulesModel()->index(0)));
     // A narrower screen wraps descriptions onto more lines: the cards grow.
     const int wide = view.list()->contentHeight();
     view.resize(560, 701);
