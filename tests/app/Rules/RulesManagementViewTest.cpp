@@ -160,6 +160,18 @@ TEST_F(RulesManagementViewTest, TheScheduleSectionShowsItsRowOnlyWhileOnAndTheTi
     EXPECT_EQ(schedule->frequencyPicker()->currentText(), QStringLiteral("Weekly"));
     EXPECT_EQ(schedule->lastRunLabel()->text(), QStringLiteral("Never run"));
     ASSERT_TRUE(testing::processEventsUntil([&] { return fakes.storedSchedule.isEnabled(); }));
+    EXPECT_TRUE(schedule->errorLabel()->isHidden());
+
+    // An agent that cannot be set up: the switch goes back off, the row goes, and the
+    // section says why.
+    fakes.installAgent = [](const ScheduleFrequency &) { throw NothingToRun(); };
+    schedule->frequencyPicker()->setCurrentIndex(0);
+    Q_EMIT schedule->frequencyPicker()->activated(0);
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !schedule->scheduleSwitch()->isChecked(); }));
+    EXPECT_FALSE(schedule->showsFrequency());
+    EXPECT_FALSE(schedule->errorLabel()->isHidden());
+    EXPECT_TRUE(schedule->errorLabel()->text().endsWith(QStringLiteral("No folder could be read.")));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fakes.storedSchedule.isEnabled(); }));
 
     fakes.localization.setLanguage(AppLanguage::fr);
     EXPECT_EQ(view.title(), QStringLiteral("Règles"));
