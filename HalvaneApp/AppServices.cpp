@@ -1,17 +1,26 @@
 #include "HalvaneApp/AppServices.h"
 
+#include <limits>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QStorageInfo>
 
 #include "HalvaneCore/Agent/AgentCoordinator.h"
+#include "HalvaneCore/Agent/CandidateFileCollector.h"
+#include "HalvaneCore/Agent/KeychainService.h"
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/FileAccess/PermissionsManager.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
+#include "HalvaneCore/Platform/ProgramExecutable.h"
+#include "HalvaneCore/Rules/RuleEngine.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
+#include "HalvaneCore/Scheduling/LaunchAgentManager.h"
+#include "HalvaneCore/Scheduling/ScheduleCoordinator.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 #include "HalvaneCore/Uninstaller/AppUninstallerEngine.h"
 
@@ -28,6 +37,13 @@ AppServices::DiskCapacity AppServices::systemHomeVolumeCapacity()
     if (const qint64 available = volume.bytesAvailable(); available >= 0)
         capacity.available = available;
     return capacity;
+}
+
+QString AppServices::scheduledRunExecutable()
+{
+    if (const std::optional<QString> executable = ProgramExecutable::path())
+        return *executable;
+    return QDir::current().absoluteFilePath(QCoreApplication::arguments().value(0));
 }
 
 AppServices AppServices::system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop,
@@ -66,6 +82,25 @@ AppServices AppServices::system(AppState &appState, LocalizationManager &localiz
         [](const QList<PlanMatchResult> &rows, UndoJournal &journal, const QStringList &allowedRoots) {
             return PlanExecutor::shared().executeWithReport(rows, journal, allowedRoots);
         },
+        [] { return RuleEngine::shared().getRules(); },
+        [](const QUuid &id, bool isEnabled) { RuleEngine::shared().toggleRule(id, isEnabled); },
+        [] { RuleEngine::shared().resetToDefaults(); },
+        [](const QStringList &folders) {
+            return CandidateFileCollector::collect(folders, std::numeric_limits<qsizetype>::max());
+        },
+        [](const QList<CleanupRule> &rules, const QList<FileItem> &candidates, const QStringList &allowedRoots) {
+            return RuleEngine::shared().executeRules(rules, candidates, allowedRoots);
+        },
+        [] { return ScheduleCoordinator::shared().getSettings(); },
+        [](const ScheduleSettings &settings) { return ScheduleCoordinator::shared().updateSettings(settings); },
+        [](const ScheduleFrequency &frequency) {
+            LaunchAgentManager::shared().install(scheduledRunExecutable(), frequency);
+        },
+        [] { LaunchAgentManager::shared().uninstall(); },
+        [](const QString &account) { return KeychainService::shared().getKey(account); },
+        [](const QString &key, const QString &account) { return KeychainService::shared().saveKey(key, account); },
+        [](const QString &folder) { FileAccessService::shared().addManagedFolder(folder); },
+        [](const QString &folder) { FileAccessService::shared().removeManagedFolder(folder); },
     };
 }
 

@@ -16,6 +16,8 @@
 #include "HalvaneApp/Onboarding/OnboardingView.h"
 #include "HalvaneApp/Onboarding/OnboardingViewModel.h"
 #include "HalvaneApp/Privacy/PrivacySecurityView.h"
+#include "HalvaneApp/Rules/RulesManagementView.h"
+#include "HalvaneApp/Settings/SettingsView.h"
 #include "HalvaneApp/Uninstaller/AppUninstallerView.h"
 #include "HalvaneApp/PlaceholderPage.h"
 #include "HalvaneApp/SidebarModel.h"
@@ -123,6 +125,10 @@ std::unique_ptr<QWidget> MainContentView::detailView(AppNavigationItem item)
         return std::make_unique<HistoryView>(m_services);
     case AppNavigationItem::privacy:
         return std::make_unique<PrivacySecurityView>(m_services);
+    case AppNavigationItem::rules:
+        return std::make_unique<RulesManagementView>(m_services);
+    case AppNavigationItem::settings:
+        return std::make_unique<SettingsView>(m_services);
     default:
         // A destination whose screen is not there yet gets a plain page.
         return std::make_unique<PlaceholderPage>(item, m_services.localization);

@@ -70,6 +70,7 @@ MenuBarItem::MenuBarItem(AppState &appState, LocalizationManager &localization, 
     connect(&m_autoOrganize, &AutoOrganizeController::settingsChanged, this, &MenuBarItem::showAutoOrganize);
     connect(&m_autoOrganize, &AutoOrganizeController::statusMessageChanged, this, &MenuBarItem::showAutoOrganize);
     connect(&m_autoOrganize, &AutoOrganizeController::runningChanged, this, &MenuBarItem::showAutoOrganize);
+    connect(&m_appState, &AppState::showsMenuBarItemChanged, this, &MenuBarItem::followVisibility);
 }
 
 MenuBarItem::~MenuBarItem()
@@ -79,8 +80,19 @@ MenuBarItem::~MenuBarItem()
 
 void MenuBarItem::show()
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        m_trayIcon->show();
+    m_shown = true;
+    followVisibility();
+}
+
+bool MenuBarItem::isShown() const
+{
+    return m_shown && m_appState.showsMenuBarItem();
+}
+
+void MenuBarItem::followVisibility()
+{
+    // Before show() the window process is still being put together: nothing appears yet.
+    m_trayIcon->setVisible(isShown() && QSystemTrayIcon::isSystemTrayAvailable());
 }
 
 void MenuBarItem::showAutoOrganize()

@@ -32,8 +32,11 @@ public:
 
     QMenu *menu() const { return m_menu; }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
-    // Shows the item where the desktop has a panel for it.
+    // Shows the item where the desktop has a panel for it, unless the user hid it; from then
+    // on it follows AppState's showsMenuBarItem.
     void show();
+    // Whether the item is up, or would be where the desktop has a panel for it.
+    bool isShown() const;
 
 Q_SIGNALS:
     void windowRequested();
@@ -41,6 +44,7 @@ Q_SIGNALS:
 private:
     void retitle();
     void showAutoOrganize();
+    void followVisibility();
 
     AppState &m_appState;
     AutoOrganizeController &m_autoOrganize;
@@ -53,6 +57,7 @@ private:
     QAction *m_organizeNow = nullptr;
     QAction *m_autoOrganizeStatus = nullptr;
     QAction *m_scan = nullptr;
+    bool m_shown = false;
 };
 
 } // namespace halvane

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QSystemTrayIcon>
 #include <QThreadPool>
 
 #include "HalvaneApp/AppServices.h"
@@ -29,9 +28,6 @@ int main(int argc, char *argv[])
     if (instance.claim() == halvane::SingleInstance::Role::another)
         return 0;
 
-    // The window may close while the panel item stays; Quit ends the program.
-    QApplication::setQuitOnLastWindowClosed(!QSystemTrayIcon::isSystemTrayAvailable());
-
     halvane::AppState appState(halvane::AppState::volumeSummary(halvane::AppServices::systemHomeVolumeCapacity()));
     halvane::SessionDesktopServices desktop;
     // Made before the window and gone only after the passes it started have ended.
@@ -41,6 +37,8 @@ int main(int argc, char *argv[])
 
     int status = 0;
     {
+        // The window may close while the panel item stays (the shell decides); Quit ends the
+        // program.
         halvane::ApplicationShell shell(services, &instance);
         shell.show();
         autoOrganize->start();

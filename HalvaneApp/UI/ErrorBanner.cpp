@@ -26,6 +26,7 @@ ErrorBanner::ErrorBanner(QWidget *parent)
     m_message = TextLabel::make(TextStyles::subheadline(), Palette::red(), this, {}, true);
     // A path in the message is shown as it is, never read as markup.
     m_message->setTextFormat(Qt::PlainText);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout()->addWidget(new SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), symbolSize, Palette::red(), this),
                         0, Qt::AlignVCenter);
     layout()->addWidget(m_message, 1);

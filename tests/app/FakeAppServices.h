@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <QList>
 #include <QMetaObject>
@@ -20,6 +21,7 @@
 #include "HalvaneCore/Agent/OfflineHeuristicParser.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 #include "HalvaneCore/Safety/TrashMover.h"
+#include "HalvaneCore/Rules/BuiltInRuleTemplates.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 #include "support/FakeTopicCategorizer.h"
@@ -117,7 +119,91 @@ struct FakeAppServices
                                    : PlanExecutor(trashMover, *serviceClock).executeWithReport(rows, runJournal,
                                                                                                allowedRoots);
             },
+            [this] {
+                const std::lock_guard lock(mutex);
+                calls.append(QStringLiteral("rules"));
+                return storedRules;
+            },
+            [this](const QUuid &id, bool isEnabled) {
+                const std::lock_guard lock(mutex);
+                calls.append(QStringLiteral("toggleRule"));
+                for (CleanupRule &rule : storedRules) {
+                    if (rule.id() == id) {
+                        rule.setEnabled(isEnabled);
+                        break;
+                    }
+                }
+            },
+            [this] {
+                const std::lock_guard lock(mutex);
+                calls.append(QStringLiteral("resetRules"));
+                storedRules = BuiltInRuleTemplates::defaultRules(clock);
+            },
+            [this](const QStringList &folders) {
+                note(QStringLiteral("ruleCandidates"));
+                return ruleCandidates ? ruleCandidates(folders) : QList<FileItem>();
+            },
+            [this](const QList<CleanupRule> &rules, const QList<FileItem> &candidates, const QStringList &roots) {
+                note(QStringLiteral("executeRules"));
+                return executeRules ? executeRules(rules, candidates, roots)
+                                    : PlanExecutionSummary(QUuid::createUuid(), 0, 0, clock.now());
+            },
+            [this] {
+                const std::lock_guard lock(mutex);
+                calls.append(QStringLiteral("scheduleSettings"));
+                return storedSchedule;
+            },
+            [this](const ScheduleSettings &settings) {
+                const std::lock_guard lock(mutex);
+                calls.append(QStringLiteral("updateScheduleSettings"));
+                storedSchedule = settings;
+                return settings;
+            },
+            [this](const ScheduleFrequency &frequency) {
+                note(QStringLiteral("install ") + frequency.displayName());
+                if (installAgent)
+                    installAgent(frequency);
+            },
+            [this] { note(QStringLiteral("uninstall")); },
+            [this](const QString &account) -> std::optional<QString> {
+                const std::lock_guard lock(mutex);
+                calls.append(QStringLiteral("serviceKey ") + account);
+                const auto found = keys.constFind(account);
+                return found == keys.cend() ? std::nullopt : std::optional(*found);
+            },
+            [this](const QString &key, const QString &account) {
+                const std::lock_guard lock(mutex);
+                calls.append(QStringLiteral("saveServiceKey ") + account);
+                if (keyringTakesKeys)
+                    keys.insert(account, key);
+                return keyringTakesKeys;
+            },
+            [this](const QString &folder) {
+                note(QStringLiteral("addManagedFolder"));
+                if (folderAdder)
+                    folderAdder(folder);
+                else
+                    managedFolders.append(folder);
+            },
+            [this](const QString &folder) {
+                note(QStringLiteral("removeManagedFolder"));
+                if (folderRemover)
+                    folderRemover(folder);
+                else
+                    managedFolders.removeAll(folder);
+            },
         };
+    }
+
+    void note(const QString &call)
+    {
+        const std::lock_guard lock(mutex);
+        calls.append(call);
+    }
+    QStringList takeCalls()
+    {
+        const std::lock_guard lock(mutex);
+        return std::exchange(calls, {});
     }
 
     QTemporaryDir storage;
@@ -159,6 +245,20 @@ struct FakeAppServices
     std::function<QList<PlanMatchResult>(const CleaningPlan &, const QList<FileItem> &)> dryRunPlan;
     std::function<PlanExecutor::Execution(const QList<PlanMatchResult> &, UndoJournal &, const QStringList &)>
         executePlan;
+    // The rules and settings screens'. Every call below is noted in calls, in order, from
+    // whichever thread made it; the stored values are read and written under the mutex.
+    std::mutex mutex;
+    QStringList calls;
+    QList<CleanupRule> storedRules;
+    std::function<QList<FileItem>(const QStringList &)> ruleCandidates;
+    std::function<PlanExecutionSummary(const QList<CleanupRule> &, const QList<FileItem> &, const QStringList &)>
+        executeRules;
+    ScheduleSettings storedSchedule;
+    std::function<void(const ScheduleFrequency &)> installAgent; // may throw
+    QHash<QString, QString> keys;
+    bool keyringTakesKeys = true;
+    std::function<void(const QString &)> folderAdder; // may throw
+    std::function<void(const QString &)> folderRemover;
 };
 
 } // namespace halvane::testing
