@@ -200,8 +200,9 @@ QWidget *SettingsView::makeGeneralSection(QWidget *parent)
     QBoxLayout *layout = section.card->layout();
     layout->addLayout(languageRow);
     layout->addWidget(ScreenParts::divider(card));
-    layout->addWidget(m_menuBarSwitch, 0, Qt::AlignHCenter);
-    layout->addWidget(m_launchAtLoginSwitch, 0, Qt::AlignHCenter);
+    // A toggle spans the row, its title at the leading edge, as the other sections show theirs.
+    layout->addWidget(m_menuBarSwitch, 0, Qt::AlignLeft);
+    layout->addWidget(m_launchAtLoginSwitch, 0, Qt::AlignLeft);
     layout->addWidget(ScreenParts::divider(card));
     layout->addLayout(onboardingRow);
     return section.widget;
