@@ -1,8 +1,14 @@
 #include "HalvaneApp/AppServices.h"
 
+#include <limits>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QStorageInfo>
 
+#include "HalvaneCore/Agent/AgentCoordinator.h"
+#include "HalvaneCore/Agent/CandidateFileCollector.h"
+#include "HalvaneCore/Agent/KeychainService.h"
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/FileAccess/PermissionsManager.h"
@@ -10,8 +16,12 @@
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
+#include "HalvaneCore/Platform/ProgramExecutable.h"
+#include "HalvaneCore/Rules/RuleEngine.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
+#include "HalvaneCore/Scheduling/LaunchAgentManager.h"
+#include "HalvaneCore/Scheduling/ScheduleCoordinator.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 #include "HalvaneCore/Uninstaller/AppUninstallerEngine.h"
 
@@ -30,7 +40,15 @@ AppServices::DiskCapacity AppServices::systemHomeVolumeCapacity()
     return capacity;
 }
 
-AppServices AppServices::system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop)
+QString AppServices::scheduledRunExecutable()
+{
+    if (const std::optional<QString> executable = ProgramExecutable::path())
+        return *executable;
+    return QDir::current().absoluteFilePath(QCoreApplication::arguments().value(0));
+}
+
+AppServices AppServices::system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop,
+                                AutoOrganizeController &autoOrganize)
 {
     return AppServices{
         appState,
@@ -39,6 +57,7 @@ AppServices AppServices::system(AppState &appState, LocalizationManager &localiz
         UndoJournal::shared(),
         Clock::system(),
         desktop,
+        autoOrganize,
         [] { return QStringList(FileAccessService::shared().getManagedFolderURLs()); },
         [](const QStringList &folders, bool includeDeveloperCaches) {
             return StorageScanner::shared().scan(folders, includeDeveloperCaches);
@@ -69,6 +88,35 @@ AppServices AppServices::system(AppState &appState, LocalizationManager &localiz
         [](const QList<OrganizationCategoryGroup> &groups, UndoJournal &journal, const QStringList &allowedRoots) {
             return FolderOrganizerEngine::shared().applyMoves(groups, journal, allowedRoots);
         },
+        // The agent's.
+        [](const QString &prompt, AIProvider provider, const QList<FileMetadataEntry> &sampleFiles) {
+            return AgentCoordinator::shared().requestPlan(prompt, provider, sampleFiles);
+        },
+        [](const CleaningPlan &plan, const QList<FileItem> &candidates) {
+            return PlanExecutor::shared().dryRun(plan, candidates);
+        },
+        [](const QList<PlanMatchResult> &rows, UndoJournal &journal, const QStringList &allowedRoots) {
+            return PlanExecutor::shared().executeWithReport(rows, journal, allowedRoots);
+        },
+        [] { return RuleEngine::shared().getRules(); },
+        [](const QUuid &id, bool isEnabled) { RuleEngine::shared().toggleRule(id, isEnabled); },
+        [] { RuleEngine::shared().resetToDefaults(); },
+        [](const QStringList &folders) {
+            return CandidateFileCollector::collect(folders, std::numeric_limits<qsizetype>::max());
+        },
+        [](const QList<CleanupRule> &rules, const QList<FileItem> &candidates, const QStringList &allowedRoots) {
+            return RuleEngine::shared().executeRules(rules, candidates, allowedRoots);
+        },
+        [] { return ScheduleCoordinator::shared().getSettings(); },
+        [](const ScheduleSettings &settings) { return ScheduleCoordinator::shared().updateSettings(settings); },
+        [](const ScheduleFrequency &frequency) {
+            LaunchAgentManager::shared().install(scheduledRunExecutable(), frequency);
+        },
+        [] { LaunchAgentManager::shared().uninstall(); },
+        [](const QString &account) { return KeychainService::shared().getKey(account); },
+        [](const QString &key, const QString &account) { return KeychainService::shared().saveKey(key, account); },
+        [](const QString &folder) { FileAccessService::shared().addManagedFolder(folder); },
+        [](const QString &folder) { FileAccessService::shared().removeManagedFolder(folder); },
     };
 }
 

@@ -60,4 +60,12 @@ void AppState::setHasFullDiskAccess(bool hasAccess)
     Q_EMIT hasFullDiskAccessChanged(hasAccess);
 }
 
+void AppState::setShowsMenuBarItem(bool shown)
+{
+    if (m_showsMenuBarItem == shown)
+        return;
+    m_showsMenuBarItem = shown;
+    Q_EMIT showsMenuBarItemChanged(shown);
+}
+
 } // namespace halvane

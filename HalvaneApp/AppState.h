@@ -11,8 +11,8 @@
 namespace halvane {
 
 // The state the main window's screens share: the screen shown, the last scan's items, the
-// disk figures and the Full Disk Access flag. Main thread only; nothing of it is stored,
-// so every launch starts from the initial values. The first disk figures are the home
+// disk figures, the Full Disk Access flag and whether the panel item shows. Main thread
+// only; the state itself stores nothing. The first disk figures are the home
 // volume's, so the overview is right before any scan.
 class AppState final : public QObject
 {
@@ -42,6 +42,11 @@ public:
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }
     void setHasFullDiskAccess(bool hasAccess);
 
+    // Whether the item in the desktop's panel is shown; the application shell keeps the
+    // choice in the preferences and shows or hides the item.
+    bool showsMenuBarItem() const { return m_showsMenuBarItem; }
+    void setShowsMenuBarItem(bool shown);
+
     static StorageSummary emptySummary();
     // The volume's figures (used is total less free, never below 0; an unknown figure takes
     // its fallback) with the given scan figures.
@@ -55,6 +60,7 @@ Q_SIGNALS:
     void storageSummaryChanged();
     void scannedItemsChanged();
     void hasFullDiskAccessChanged(bool hasAccess);
+    void showsMenuBarItemChanged(bool shown);
 
 private:
     AppNavigationItem m_selectedNavigation = AppNavigationItem::overview;
@@ -62,6 +68,7 @@ private:
     StorageSummary m_storageSummary;
     QList<FileItem> m_scannedItems;
     bool m_hasFullDiskAccess = false;
+    bool m_showsMenuBarItem = true;
 };
 
 } // namespace halvane

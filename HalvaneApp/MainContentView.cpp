@@ -6,6 +6,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "HalvaneApp/Agent/AgentChatView.h"
 #include "HalvaneApp/AppState.h"
 #include "HalvaneApp/Cleanup/CleanupController.h"
 #include "HalvaneApp/Cleanup/CleanupView.h"
@@ -16,6 +17,8 @@
 #include "HalvaneApp/Organizer/FolderOrganizerView.h"
 #include "HalvaneApp/Onboarding/OnboardingViewModel.h"
 #include "HalvaneApp/Privacy/PrivacySecurityView.h"
+#include "HalvaneApp/Rules/RulesManagementView.h"
+#include "HalvaneApp/Settings/SettingsView.h"
 #include "HalvaneApp/Uninstaller/AppUninstallerView.h"
 #include "HalvaneApp/PlaceholderPage.h"
 #include "HalvaneApp/SidebarModel.h"
@@ -119,10 +122,16 @@ std::unique_ptr<QWidget> MainContentView::detailView(AppNavigationItem item)
         return std::make_unique<AppUninstallerView>(m_services);
     case AppNavigationItem::organize:
         return std::make_unique<FolderOrganizerView>(m_services);
+    case AppNavigationItem::agent:
+        return std::make_unique<AgentChatView>(m_services);
     case AppNavigationItem::history:
         return std::make_unique<HistoryView>(m_services);
     case AppNavigationItem::privacy:
         return std::make_unique<PrivacySecurityView>(m_services);
+    case AppNavigationItem::rules:
+        return std::make_unique<RulesManagementView>(m_services);
+    case AppNavigationItem::settings:
+        return std::make_unique<SettingsView>(m_services);
     default:
         // A destination whose screen is not there yet gets a plain page.
         return std::make_unique<PlaceholderPage>(item, m_services.localization);

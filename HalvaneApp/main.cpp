@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QSystemTrayIcon>
 #include <QThreadPool>
 
 #include "HalvaneApp/AppServices.h"
 #include "HalvaneApp/ApplicationShell.h"
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/AutoOrganize/AutoOrganizeController.h"
 #include "HalvaneApp/Desktop/ApplicationIcons.h"
 #include "HalvaneApp/Desktop/SessionDesktopServices.h"
 #include "HalvaneApp/Desktop/SingleInstance.h"
@@ -28,18 +28,20 @@ int main(int argc, char *argv[])
     if (instance.claim() == halvane::SingleInstance::Role::another)
         return 0;
 
-    // The window may close while the panel item stays; Quit ends the program.
-    QApplication::setQuitOnLastWindowClosed(!QSystemTrayIcon::isSystemTrayAvailable());
-
     halvane::AppState appState(halvane::AppState::volumeSummary(halvane::AppServices::systemHomeVolumeCapacity()));
     halvane::SessionDesktopServices desktop;
+    // Made before the window and gone only after the passes it started have ended.
+    const std::unique_ptr<halvane::AutoOrganizeController> autoOrganize = halvane::AutoOrganizeController::makeSystem();
     const halvane::AppServices services =
-        halvane::AppServices::system(appState, halvane::LocalizationManager::shared(), desktop);
+        halvane::AppServices::system(appState, halvane::LocalizationManager::shared(), desktop, *autoOrganize);
 
     int status = 0;
     {
+        // The window may close while the panel item stays (the shell decides); Quit ends the
+        // program.
         halvane::ApplicationShell shell(services, &instance);
         shell.show();
+        autoOrganize->start();
         status = QApplication::exec();
     }
     // Work the screens started (a clean that journals every item it moves) ends before the

@@ -45,12 +45,11 @@ AutoOrganizeController::AutoOrganizeController(AutoOrganizeSettingsStore &settin
 
 AutoOrganizeController::~AutoOrganizeController() = default;
 
-AutoOrganizeController &AutoOrganizeController::shared()
+std::unique_ptr<AutoOrganizeController> AutoOrganizeController::makeSystem()
 {
-    static AutoOrganizeController controller(AutoOrganizeSettingsStore::shared(), AutoOrganizer::shared(),
-                                             LoginItem::shared(), Clock::system(),
-                                             TopicCategorizerFactory::isOnDeviceModelAvailable());
-    return controller;
+    return std::make_unique<AutoOrganizeController>(AutoOrganizeSettingsStore::shared(), AutoOrganizer::shared(),
+                                                    LoginItem::shared(), Clock::system(),
+                                                    TopicCategorizerFactory::isOnDeviceModelAvailable());
 }
 
 QString AutoOrganizeController::organizeButtonTitle() const

@@ -52,9 +52,9 @@ public:
                            Clock &clock, bool isAIAvailable, TimerFactory makeTimer = {}, QObject *parent = nullptr);
     ~AutoOrganizeController() override;
 
-    // Over the shared settings store, auto-organizer and login item; made on first use, on
-    // the main thread.
-    static AutoOrganizeController &shared();
+    // Over the shared settings store, auto-organizer and login item, with the system clock and
+    // timers; one per window process, made on the main thread.
+    static std::unique_ptr<AutoOrganizeController> makeSystem();
 
     // The built-in settings until start() has loaded the stored ones.
     const AutoOrganizeSettings &settings() const { return m_settings; }

@@ -21,6 +21,8 @@ QColor fillOf(Buttons::Style style)
         return Palette::contentBackground();
     case Buttons::Style::quiet:
         return Palette::withOpacity(Palette::primaryText(), 0.07);
+    case Buttons::Style::capsule:
+        return Palette::controlBackground();
     }
     Q_UNREACHABLE();
 }
@@ -54,9 +56,10 @@ void Buttons::apply(QPushButton *button, Style style, Size size)
                                                  : QColor(Qt::transparent);
     const QColor pressed = isFilled(style) ? fill.darker(115) : Palette::withOpacity(Palette::primaryText(), 0.14);
     // The ring takes the place of the edge, so the button keeps its size when it gets focus.
-    const QString padding = size == Size::large   ? QStringLiteral("6px 16px")
-                            : size == Size::small ? QStringLiteral("1px 8px")
-                                                  : QStringLiteral("3px 10px");
+    const QString padding = style == Style::capsule ? QStringLiteral("4px 8px")
+                            : size == Size::large   ? QStringLiteral("6px 16px")
+                            : size == Size::small   ? QStringLiteral("1px 8px")
+                                                    : QStringLiteral("3px 10px");
     button->setFont(size == Size::small ? TextStyles::caption() : TextStyles::body());
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -67,7 +70,8 @@ void Buttons::apply(QPushButton *button, Style style, Size size)
                        "QPushButton:focus { border-color: %7; }"
                        "QPushButton:disabled { background: %8; color: %9; }")
             .arg(Palette::css(fill), Palette::css(text), Palette::css(edge),
-                 QString::number(size == Size::large ? 8 : 6), padding, Palette::css(pressed),
+                 QString::number(style == Style::capsule ? 12 : size == Size::large ? 8 : 6), padding,
+                 Palette::css(pressed),
                  Palette::css(Palette::focusRing()),
                  Palette::css(isFilled(style) ? Palette::withOpacity(fill, 0.4) : fill),
                  Palette::css(Palette::withOpacity(text, isFilled(style) ? 0.8 : 0.4))));

@@ -19,6 +19,7 @@ public:
         destructive, // filled with red
         bordered,    // light, with an outline
         quiet,       // a faint fill, no outline
+        capsule,     // the control background, no outline, round ends, its own insets
     };
     enum class Size { small, regular, large };
 

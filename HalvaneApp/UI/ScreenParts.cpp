@@ -1,5 +1,6 @@
 #include "HalvaneApp/UI/ScreenParts.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -21,6 +22,24 @@ QWidget *ScreenParts::divider(QWidget *parent)
     line->setFixedHeight(1);
     fillBackground(line, Palette::withOpacity(Palette::primaryText(), 0.12));
     return line;
+}
+
+QVBoxLayout *ScreenParts::column(int spacing)
+{
+    auto *layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0)
+        layout->setSpacing(spacing);
+    return layout;
+}
+
+QHBoxLayout *ScreenParts::row(int spacing)
+{
+    auto *layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (spacing >= 0)
+        layout->setSpacing(spacing);
+    return layout;
 }
 
 ScreenParts::ScrollingList ScreenParts::scrollingList(QWidget *parent, int horizontalInset, int topInset,

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -18,6 +19,9 @@ public:
     static void fillBackground(QWidget *widget, const QColor &color);
     // A one-point line in the primary colour at opacity 0.12.
     static QWidget *divider(QWidget *parent);
+    // Layouts without margins, with the spacing given (the style's own for -1), to nest.
+    static QVBoxLayout *column(int spacing = -1);
+    static QHBoxLayout *row(int spacing = -1);
 
     struct ScrollingList
     {

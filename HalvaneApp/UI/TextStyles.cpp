@@ -1,5 +1,7 @@
 #include "HalvaneApp/UI/TextStyles.h"
 
+#include <utility>
+
 #include <QApplication>
 
 namespace halvane {
@@ -28,7 +30,12 @@ QFont TextStyles::caption2() { return styled(8.5, QFont::Normal); }
 
 QFont TextStyles::bold(QFont font)
 {
-    font.setWeight(QFont::Bold);
+    return weighted(std::move(font), QFont::Bold);
+}
+
+QFont TextStyles::weighted(QFont font, QFont::Weight weight)
+{
+    font.setWeight(weight);
     return font;
 }
 

@@ -21,6 +21,8 @@ public:
     static QFont caption2();
     // Any style made bold.
     static QFont bold(QFont font);
+    // Any style at another weight (semibold names, medium labels).
+    static QFont weighted(QFont font, QFont::Weight weight);
 };
 
 } // namespace halvane

@@ -19,7 +19,7 @@ KeychainService &KeychainService::shared()
 
 bool KeychainService::saveKey(const QString &key, const QString &account) const
 {
-    deleteKey(account);
+    // One replacing store: deleting first would lose the old key when the store fails.
     return Keyring::store(m_serviceName, account, QStringLiteral("Halvane: %1").arg(account), key.toUtf8());
 }
 

@@ -23,9 +23,9 @@ public:
 
     const QString &serviceName() const { return m_serviceName; }
 
-    // Deletes the account's item, then stores the key's UTF-8 bytes unchanged (blanks
-    // kept; an empty key is an empty item). False when the store failed: then the account
-    // may have no item any more.
+    // Stores the key's UTF-8 bytes unchanged (blanks kept; an empty key is an empty item)
+    // as the account's item, replacing the one there in the same step. False when the
+    // keyring did not take it: the earlier key, if any, is still the account's.
     bool saveKey(const QString &key, const QString &account) const;
     // The stored text; absent when there is no item, the keyring cannot be asked or the
     // bytes are not valid UTF-8.

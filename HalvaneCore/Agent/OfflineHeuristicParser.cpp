@@ -9,6 +9,7 @@
 
 #include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Foundation/PathText.h"
+#include "HalvaneCore/Foundation/TextWords.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/HomeLayout.h"
 
@@ -63,24 +64,6 @@ constexpr qint64 defaultQuerySize = Q_INT64_C(209715200);
 constexpr qint64 oldAgeDays = 30;
 constexpr qint64 screenshotAgeDays = 30;
 constexpr qint64 installerAgeDays = 7;
-
-// The pieces between characters that are neither letters nor numbers, in every script.
-QSet<QString> requestWords(const QString &text)
-{
-    QSet<QString> words;
-    QString word;
-    for (const char32_t codePoint : text.toUcs4()) {
-        if (QChar::isLetterOrNumber(codePoint)) {
-            word.append(QChar::fromUcs4(codePoint));
-        } else if (!word.isEmpty()) {
-            words.insert(word);
-            word.clear();
-        }
-    }
-    if (!word.isEmpty())
-        words.insert(word);
-    return words;
-}
 
 bool containsAny(const QSet<QString> &words, Words list)
 {
@@ -201,7 +184,7 @@ CleaningPlan OfflineHeuristicParser::parse(const QString &prompt,
                                            const std::optional<QString> &defaultManagedFolder) const
 {
     const QString text = prompt.toLower().trimmed();
-    const QSet<QString> words = requestWords(text);
+    const QSet<QString> words = TextWords::of(text);
     const HomeLayout layout = HomeLayout::current();
 
     QString folder = defaultManagedFolder ? *defaultManagedFolder : layout.resolve(QStringLiteral("~/Downloads"));

@@ -4,6 +4,7 @@
 
 #include "HalvaneCore/AutoOrganize/TopicCategorizerFactory.h"
 #include "HalvaneCore/AutoOrganize/TopicCategorizing.h"
+#include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/Foundation/Error.h"
 #include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Foundation/PathText.h"
@@ -92,26 +93,41 @@ const QSet<QString> &AutoOrganizer::inProgressExtensions()
 }
 
 AutoOrganizer::AutoOrganizer(FolderOrganizerEngine &engine, std::shared_ptr<TopicCategorizing> categorizer,
-                             UndoJournal &journal)
+                             UndoJournal &journal, ManagedFolders managedFolders)
     : m_engine(engine)
     , m_categorizer(std::move(categorizer))
     , m_journal(journal)
+    , m_managedFolders(std::move(managedFolders))
 {
 }
 
 AutoOrganizer &AutoOrganizer::shared()
 {
     static AutoOrganizer organizer(FolderOrganizerEngine::shared(), TopicCategorizerFactory::onDevice(),
-                                   UndoJournal::shared());
+                                   UndoJournal::shared(),
+                                   [] { return QStringList(FileAccessService::shared().getManagedFolderURLs()); });
     return organizer;
 }
 
 AutoOrganizeResult AutoOrganizer::run(const QStringList &folders, int recentsDays, bool useAITopics,
                                       const QDateTime &now)
 {
+    // Compared with links resolved: a kept folder may be named through a link, and managed
+    // folders are stored resolved.
+    QStringList managed;
+    if (m_managedFolders) {
+        for (const QString &folder : m_managedFolders())
+            managed.append(FileSystem::canonicalPath(folder));
+    }
+    const auto isManaged = [&](const QString &folder) {
+        if (!m_managedFolders)
+            return true;
+        const QString resolved = FileSystem::canonicalPath(folder);
+        return std::ranges::any_of(managed, [&](const QString &root) { return PathText::isInsideOrEqual(resolved, root); });
+    };
     AutoOrganizeResult total;
     for (const QString &folder : folders) {
-        if (isFolder(folder))
+        if (isFolder(folder) && isManaged(folder))
             total += organize(folder, recentsDays, useAITopics, now);
     }
     return total;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QDateTime>
@@ -32,6 +33,10 @@ class UndoJournal;
 // alone as the allowed folder, so each is checked by the path-safety rules, nothing leaves
 // F, and the moves of one folder are journalled under one run that can be moved back.
 //
+// Passes keep only folders the user manages: given the managed folders, a kept folder that
+// is not one of them and lies in none is passed over, so taking a folder out of the managed
+// folders stops the passes there too.
+//
 // Holds nothing that changes: passes may run on any thread, and the callers start one pass
 // at a time (two passes over one folder at once would race for the same items).
 class AutoOrganizer final
@@ -45,19 +50,24 @@ public:
     // Extensions (lower case) of items still being written.
     static const QSet<QString> &inProgressExtensions();
 
-    // categorizer: names topic folders; none means no topics.
+    // The folders a pass may keep in order, asked at the start of every pass.
+    using ManagedFolders = std::function<QStringList()>;
+
+    // categorizer: names topic folders; none means no topics. Without managedFolders no
+    // kept folder is left out for lying outside them.
     explicit AutoOrganizer(FolderOrganizerEngine &engine, std::shared_ptr<TopicCategorizing> categorizer,
-                           UndoJournal &journal);
+                           UndoJournal &journal, ManagedFolders managedFolders = {});
     AutoOrganizer(const AutoOrganizer &) = delete;
     AutoOrganizer &operator=(const AutoOrganizer &) = delete;
 
     // Over the shared engine and journal, with the on-device categorizer when the model is
-    // available at that moment (the choice is not looked at again); created on first use.
+    // available at that moment (the choice is not looked at again), confined to the managed
+    // folders of the shared folder-access service; created on first use.
     static AutoOrganizer &shared();
 
-    // One pass over every location that is a folder (a link to one counts), one after
-    // another in the given order, a folder listed twice passed over twice; the sum of their
-    // results. Anything else is passed over. Never fails.
+    // One pass over every location that is a folder (a link to one counts) and lies in the
+    // managed folders, one after another in the given order, a folder listed twice passed
+    // over twice; the sum of their results. Anything else is passed over. Never fails.
     AutoOrganizeResult run(const QStringList &folders, int recentsDays, bool useAITopics, const QDateTime &now);
 
 private:
@@ -74,6 +84,7 @@ private:
     FolderOrganizerEngine &m_engine;
     std::shared_ptr<TopicCategorizing> m_categorizer;
     UndoJournal &m_journal;
+    ManagedFolders m_managedFolders;
 };
 
 } // namespace halvane

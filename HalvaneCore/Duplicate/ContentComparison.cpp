@@ -12,8 +12,8 @@ namespace halvane {
 
 namespace {
 
-constexpr qint64 smallestChunk = 64 * 1024;
-constexpr qint64 largestChunk = 1024 * 1024;
+constexpr qint64 smallestChunk = 16 * 1024;
+constexpr qint64 largestChunk = 128 * 1024;
 
 using Member = ContentComparison::Member;
 

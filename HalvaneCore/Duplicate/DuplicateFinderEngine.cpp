@@ -1,11 +1,13 @@
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -36,13 +38,65 @@ namespace halvane {
 
 namespace {
 
+// The names of the files the walk takes, encoded for the file system, each folder's path
+// once. What it hands out stays where it is while more is added (other threads read it).
+class CandidatePaths final
+{
+public:
+    struct Path
+    {
+        const QByteArray *folder = nullptr;
+        const char *name = nullptr;
+        std::size_t nameLength = 0;
+    };
+
+    // entryPath is folderPath, a slash and name.
+    Path add(const QString &entryPath, const QString &name)
+    {
+        const QStringView folder = QStringView(entryPath).first(entryPath.size() - name.size() - 1);
+        if (m_folders.empty() || folder != m_lastFolder) {
+            m_lastFolder = folder.toString();
+            m_folders.push_back(QFile::encodeName(m_lastFolder));
+        }
+        const QByteArray encoded = QFile::encodeName(name);
+        const auto length = static_cast<std::size_t>(encoded.size());
+        if (m_blocks.empty() || m_blockUsed + length > blockSize) {
+            m_blocks.push_back(std::make_unique<char[]>(std::max(blockSize, length)));
+            m_blockUsed = 0;
+        }
+        char *stored = m_blocks.back().get() + m_blockUsed;
+        std::memcpy(stored, encoded.constData(), length);
+        m_blockUsed += length;
+        return Path{&m_folders.back(), stored, length};
+    }
+
+    static QByteArray encoded(const Path &path)
+    {
+        QByteArray whole;
+        whole.reserve(path.folder->size() + 1 + static_cast<qsizetype>(path.nameLength));
+        whole.append(*path.folder).append('/').append(path.name, static_cast<qsizetype>(path.nameLength));
+        return whole;
+    }
+    static QString text(const Path &path) { return QFile::decodeName(encoded(path)); }
+
+private:
+    static constexpr std::size_t blockSize = 64 * 1024;
+
+    std::deque<QByteArray> m_folders;
+    QString m_lastFolder;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::size_t m_blockUsed = 0;
+};
+
 struct Candidate
 {
-    QString path;
-    HashUtility::SeenFile file;
+    CandidatePaths::Path path;
+    ReadOnlyFile::Identity identity;
     QDateTime created;
     QDateTime modified;
     std::optional<quint64> sample; // set by the sample stage
+
+    HashUtility::SeenFile seenFile() const { return {CandidatePaths::encoded(path), identity}; }
 };
 
 bool isNeverEntered(const QString &name)
@@ -74,11 +128,10 @@ qsizetype visibleCharacterCount(const QString &text)
 class SampleStage final
 {
 public:
-    using Hook = std::function<void(std::size_t candidate)>;
+    using Hook = std::function<void(const Candidate &candidate)>;
 
-    SampleStage(std::deque<Candidate> &candidates, int threads, std::stop_token stop, Hook beforeEach)
-        : m_candidates(candidates)
-        , m_stop(std::move(stop))
+    SampleStage(int threads, std::stop_token stop, Hook beforeEach)
+        : m_stop(std::move(stop))
         , m_beforeEach(std::move(beforeEach))
     {
         for (int index = 0; index < threads; ++index)
@@ -87,18 +140,19 @@ public:
 
     ~SampleStage() { finish(); }
 
-    void add(std::size_t candidate)
+    // The candidate stays where it is while the walk adds others. Candidates are handed
+    // over a few at a time: waking a thread for each would cost the walk more than a sample.
+    void add(Candidate *candidate)
     {
-        {
-            const std::lock_guard guard(m_mutex);
-            m_queue.push_back(candidate);
-        }
-        m_available.notify_one();
+        m_pending.push_back(candidate);
+        if (m_pending.size() >= batchSize)
+            handOverPending();
     }
 
     // Waits until every candidate handed over has its sample (or failed).
     void finish()
     {
+        handOverPending();
         {
             const std::lock_guard guard(m_mutex);
             m_closed = true;
@@ -108,34 +162,48 @@ public:
     }
 
 private:
+    static constexpr std::size_t batchSize = 32;
+
+    void handOverPending()
+    {
+        if (m_pending.empty())
+            return;
+        {
+            const std::lock_guard guard(m_mutex);
+            m_queue.push_back(std::move(m_pending));
+        }
+        m_pending = {};
+        m_available.notify_one();
+    }
+
     void work()
     {
         while (true) {
-            std::size_t candidate = 0;
+            std::vector<Candidate *> batch;
             {
                 std::unique_lock lock(m_mutex);
                 m_available.wait(lock, [this] { return m_closed || !m_queue.empty(); });
                 if (m_queue.empty())
                     return;
-                candidate = m_queue.front();
+                batch = std::move(m_queue.front());
                 m_queue.pop_front();
             }
-            if (m_beforeEach)
-                m_beforeEach(candidate);
-            if (m_stop.stop_requested())
-                continue; // drains the queue without reading
-            // The deque never moves its elements, so the walk may add while this one writes.
-            Candidate &entry = m_candidates[candidate];
-            entry.sample = HashUtility::sampleKey(entry.file);
+            for (Candidate *candidate : batch) {
+                if (m_beforeEach)
+                    m_beforeEach(*candidate);
+                if (m_stop.stop_requested())
+                    continue; // drains the queue without reading
+                candidate->sample = HashUtility::sampleKey(candidate->seenFile());
+            }
         }
     }
 
-    std::deque<Candidate> &m_candidates;
     std::stop_token m_stop;
     Hook m_beforeEach;
+    std::vector<Candidate *> m_pending; // the walk's, not yet handed over
     std::mutex m_mutex;
     std::condition_variable m_available;
-    std::deque<std::size_t> m_queue;
+    std::deque<std::vector<Candidate *>> m_queue;
     bool m_closed = false;
     std::vector<std::jthread> m_workers; // last: joined before the rest goes
 };
@@ -249,20 +317,26 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
         if (m_beforeEachStep)
             m_beforeEachStep(step, path);
     };
+    const auto beforeReading = [this](Step step, const Candidate &candidate) {
+        if (m_beforeEachStep)
+            m_beforeEachStep(step, CandidatePaths::text(candidate.path));
+    };
 
     const QDateTime now = m_clock.now();
     const HomeLayout layout = HomeLayout::current();
     const PathGate gate(PathGate::canonicalizeRoots(folders));
     PathGate::FolderVerdicts gateVerdicts;
+    // A deque: the sample stage works on candidates while the walk adds more.
     std::deque<Candidate> candidates;
+    CandidatePaths paths;
     std::unordered_set<FileIdentity, FileIdentityHash> seen;
     // The first file of each size until a second one comes: only files that share a size
     // are sampled, and each as soon as that is known.
-    std::unordered_map<qint64, std::optional<std::size_t>> firstOfSize;
+    std::unordered_map<qint64, Candidate *> firstOfSize;
     qint64 leftOutNames = 0;
     std::optional<SampleStage> samples;
-    samples.emplace(candidates, m_maxThreads, stopToken,
-                    [&](std::size_t candidate) { before(Step::partialHash, candidates[candidate].path); });
+    samples.emplace(m_maxThreads, stopToken,
+                    [&](const Candidate &candidate) { beforeReading(Step::partialHash, candidate); });
 
     for (const QString &root : folders) {
         if (isExcludedFolder(root, layout) || !FileSystem::exists(root))
@@ -297,20 +371,19 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             // A second name or a second visit of a file already taken is not another copy.
             if (!seen.insert(FileIdentity{entry->device, entry->inode}).second)
                 continue;
-            const std::size_t index = candidates.size();
-            candidates.push_back(Candidate{entry->path,
-                                           {QFile::encodeName(entry->path), {entry->device, entry->inode, entry->size}},
-                                           entry->created.value_or(now),
-                                           entry->modified.value_or(now),
-                                           std::nullopt});
-            auto [first, isNew] = firstOfSize.try_emplace(entry->size, index);
+            Candidate &candidate = candidates.emplace_back(Candidate{paths.add(entry->path, entry->name),
+                                                                     {entry->device, entry->inode, entry->size},
+                                                                     entry->created.value_or(now),
+                                                                     entry->modified.value_or(now),
+                                                                     std::nullopt});
+            auto [first, isNew] = firstOfSize.try_emplace(entry->size, &candidate);
             if (isNew)
                 continue;
             if (first->second) {
-                samples->add(*first->second);
-                first->second.reset();
+                samples->add(first->second);
+                first->second = nullptr;
             }
-            samples->add(index);
+            samples->add(&candidate);
         }
     }
     samples.reset(); // waits for the last samples
@@ -332,13 +405,15 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
         const Candidate &candidate = candidates[index];
         if (!candidate.sample)
             continue;
-        const qint64 size = candidate.file.identity.size;
+        const qint64 size = candidate.identity.size;
         const auto [found, isNew] = groupOf.try_emplace({size, *candidate.sample}, sampleGroups.size());
         if (isNew)
             sampleGroups.push_back(SampleGroup{size, {}});
         sampleGroups[found->second].members.push_back(index);
     }
     std::erase_if(sampleGroups, [](const SampleGroup &group) { return group.members.size() < 2; });
+    groupOf.clear();
+    firstOfSize.clear();
 
     // Their whole content, part by part on a few threads: the parts a group splits into are
     // read side by side too.
@@ -347,7 +422,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
         ContentComparison::Part part;
         part.size = group.size;
         for (const std::size_t member : group.members)
-            part.members.push_back({member, candidates[member].file});
+            part.members.push_back({member, candidates[member].seenFile()});
         firstParts.push_back(std::move(part));
     }
     sampleGroups.clear();
@@ -359,7 +434,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
         while (queue.take(part)) {
             ContentComparison::readPart(
                 std::move(part), stopToken,
-                [&](std::size_t candidate) { before(Step::fullHash, candidates[candidate].path); },
+                [&](std::size_t candidate) { beforeReading(Step::fullHash, candidates[candidate]); },
                 [&](ContentComparison::Part &&other) { queue.add(std::move(other)); },
                 [&](ContentComparison::Set &&set) {
                     const std::lock_guard setsGuard(setsMutex);
@@ -384,13 +459,14 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     QList<DuplicateGroup> groups;
     for (const ContentComparison::Set &setValue : sets) {
         const ContentComparison::Set *set = &setValue;
-        const qint64 size = candidates[set->candidates.front()].file.identity.size;
+        const qint64 size = candidates[set->candidates.front()].identity.size;
         QList<FileItem> items;
         items.reserve(static_cast<qsizetype>(set->candidates.size()));
         for (const std::size_t member : set->candidates) {
             const Candidate &candidate = candidates[member];
-            items.append(FileItem(Identifiers::makeRandom(), candidate.path,
-                                  PathText::lastComponent(candidate.path).toString(), size, candidate.created,
+            const QString path = CandidatePaths::text(candidate.path);
+            items.append(FileItem(Identifiers::makeRandom(), path, PathText::lastComponent(path).toString(), size,
+                                  candidate.created,
                                   candidate.modified, std::nullopt, ScanCategory::duplicates, RiskLabel::review, false,
                                   false));
         }

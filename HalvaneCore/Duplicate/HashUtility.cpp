@@ -74,12 +74,13 @@ std::optional<quint64> HashUtility::sampleKey(const SeenFile &seen)
     if (!file)
         return std::nullopt;
     const qint64 size = seen.identity.size;
-    std::array<char, 2 * sampleSize> buffer;
-    const qint64 head = file->readAt(0, buffer.data(), std::min(size, sampleSize));
+    std::array<char, 2 * keySampleSize> buffer;
+    const qint64 head = file->readAt(0, buffer.data(), std::min(size, keySampleSize));
     if (head < 0)
         return std::nullopt;
     qint64 tail = 0;
-    if (size >= tailThreshold && (tail = file->readAt(size - sampleSize, buffer.data() + head, sampleSize)) < 0)
+    if (size >= keyTailThreshold
+        && (tail = file->readAt(size - keySampleSize, buffer.data() + head, keySampleSize)) < 0)
         return std::nullopt;
     return std::hash<std::string_view>{}(std::string_view(buffer.data(), static_cast<std::size_t>(head + tail)));
 }

@@ -26,6 +26,10 @@ public:
     // Only files at least this large get a tail sample; below it the head covers enough.
     static constexpr qint64 tailThreshold = 2 * sampleSize + 1;
     static constexpr qint64 chunkSize = 65536;
+    // The finder's samples are smaller: they only sort files into candidates, and whatever
+    // they miss the byte comparison finds.
+    static constexpr qint64 keySampleSize = 4096;
+    static constexpr qint64 keyTailThreshold = 2 * keySampleSize + 1;
 
     // The digest of the first 16384 bytes and, for a size of 32769 or more, of the 16384
     // bytes that end at fileSize. The tail position comes from the size the caller knows,
@@ -41,7 +45,8 @@ public:
         QByteArray path; // encoded for the file system
         ReadOnlyFile::Identity identity;
     };
-    // The finder's sorting key for the same two samples: a fast 64-bit hash, not a digest.
+    // The finder's sorting key for a head and a tail sample of keySampleSize bytes (the tail
+    // from keyTailThreshold on): a fast 64-bit hash, not a digest.
     // The finder only sorts files by it; whether files are equal is decided later by their
     // bytes, and the digest it reports is the SHA-256 of the whole content.
     static std::optional<quint64> sampleKey(const SeenFile &file);

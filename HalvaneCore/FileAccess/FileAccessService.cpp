@@ -57,11 +57,7 @@ FileAccessService &FileAccessService::shared()
 QByteArray FileAccessService::saveBookmark(const QString &folder)
 {
     const std::lock_guard lock(m_mutex);
-    const QString resolved = resolvingSymbolicLinks(folder);
-    QByteArray token = Bookmark::create(resolved);
-    m_activeBookmarks.insert(resolved, token);
-    writeBookmarks();
-    return token;
+    return storeBookmarkLocked(folder, false);
 }
 
 QList<QString> FileAccessService::getManagedFolderURLs()
@@ -90,21 +86,60 @@ QList<QString> FileAccessService::getManagedFolderURLs()
     if (refreshed)
         writeBookmarks();
 
-    if (folders.isEmpty()) {
-        for (const ManagedFolderType type : ManagedFolderTypes::allCases()) {
-            const QString folder = ManagedFolderTypes::defaultURL(type);
-            if (FileSystem::exists(folder))
-                folders.append(folder);
-        }
-    }
+    if (folders.isEmpty())
+        folders = defaultFolders();
     return folders;
+}
+
+QByteArray FileAccessService::addManagedFolder(const QString &folder)
+{
+    const std::lock_guard lock(m_mutex);
+    return storeBookmarkLocked(folder, true);
+}
+
+QByteArray FileAccessService::storeBookmarkLocked(const QString &folder, bool keepingTheDefaults)
+{
+    const QString resolved = resolvingSymbolicLinks(folder);
+    // Made first: a folder that cannot be kept changes nothing.
+    QByteArray token = Bookmark::create(resolved);
+    if (keepingTheDefaults)
+        storeDefaultsWhenNoneStored();
+    m_activeBookmarks.insert(resolved, token);
+    writeBookmarks();
+    return token;
 }
 
 void FileAccessService::removeManagedFolder(const QString &folder)
 {
     const std::lock_guard lock(m_mutex);
+    storeDefaultsWhenNoneStored();
     m_activeBookmarks.remove(resolvingSymbolicLinks(folder));
     writeBookmarks();
+}
+
+QList<QString> FileAccessService::defaultFolders()
+{
+    QList<QString> folders;
+    for (const ManagedFolderType type : ManagedFolderTypes::allCases()) {
+        const QString folder = ManagedFolderTypes::defaultURL(type);
+        if (FileSystem::exists(folder))
+            folders.append(folder);
+    }
+    return folders;
+}
+
+void FileAccessService::storeDefaultsWhenNoneStored()
+{
+    if (!m_activeBookmarks.isEmpty())
+        return;
+    for (const QString &folder : defaultFolders()) {
+        const QString resolved = resolvingSymbolicLinks(folder);
+        try {
+            m_activeBookmarks.insert(resolved, Bookmark::create(resolved));
+        } catch (const Error &) {
+            // Gone since it was listed: it would not serve either.
+        }
+    }
 }
 
 void FileAccessService::writeBookmarks()

@@ -48,11 +48,25 @@ public:
     template<typename Result>
     Result withSecurityScope(const QString &folder, std::function<Result(const QString &)> operation);
 
+    // Adds the folder to the managed folders, as saveBookmark does. While nothing is stored
+    // the standard folders that serve now are stored with it, so that adding one folder
+    // never takes away those being managed. Throws PlatformError as saveBookmark; then
+    // nothing changes.
+    QByteArray addManagedFolder(const QString &folder);
+
     // Forgets the folder (symbolic links resolved) and rewrites the stored dictionary, also
-    // when the folder was not stored.
+    // when the folder was not stored. While nothing is stored, the standard folders that
+    // serve now are stored first, less this one, so that removing one of them takes it out
+    // and keeps the others. Removing the last stored folder brings the defaults back.
     void removeManagedFolder(const QString &folder);
 
 private:
+    // The standard folders that exist, in ManagedFolderTypes::allCases() order.
+    static QList<QString> defaultFolders();
+    // Stores a bookmark for every default folder while nothing is stored.
+    void storeDefaultsWhenNoneStored();
+    // saveBookmark and addManagedFolder under the lock; the second keeps the defaults.
+    QByteArray storeBookmarkLocked(const QString &folder, bool keepingTheDefaults);
     void writeBookmarks();
 
     PreferencesStore &m_preferences;

@@ -63,6 +63,11 @@ QString DateFormatter::mediumDateShortTime(const QDateTime &date)
     return format(date, UDAT_SHORT, UDAT_MEDIUM, {}, [&date] { return shortFormat(date); });
 }
 
+QString DateFormatter::shortDateShortTime(const QDateTime &date)
+{
+    return format(date, UDAT_SHORT, UDAT_SHORT, {}, [&date] { return shortFormat(date); });
+}
+
 QString DateFormatter::mediumDate(const QDateTime &date)
 {
     return format(date, UDAT_NONE, UDAT_MEDIUM, {}, [&date] { return shortFormat(date); });

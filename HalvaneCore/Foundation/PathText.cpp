@@ -1,10 +1,12 @@
 #include "HalvaneCore/Foundation/PathText.h"
 
+#include <algorithm>
+
 namespace halvane {
 
 QStringView PathText::withoutTrailingSeparators(QStringView path)
 {
-    while (path.size() > 1 && path.endsWith(u'/'))
+    while (path.size() > 1 && path.back() == u'/')
         path.chop(1);
     return path;
 }
@@ -37,12 +39,13 @@ bool PathText::isInsideOrEqual(QStringView path, QStringView folder)
 QString PathText::joined(QStringView folder, QStringView name)
 {
     const QStringView base = withoutTrailingSeparators(folder);
-    QString result;
-    result.reserve(base.size() + name.size() + 1);
-    result.append(base);
-    if (!base.endsWith(u'/'))
-        result.append(u'/');
-    result.append(name);
+    const bool needsSlash = base.isEmpty() || base.back() != u'/';
+    // Made at its final size and filled in place: every entry of a walk gets its path here.
+    QString result(base.size() + (needsSlash ? 1 : 0) + name.size(), Qt::Uninitialized);
+    QChar *out = std::copy(base.begin(), base.end(), result.data());
+    if (needsSlash)
+        *out++ = u'/';
+    std::copy(name.begin(), name.end(), out);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HalvaneCore/Foundation/TextWords.h"
 #include "HalvaneCore/Platform/FolderNames.h"
 
 namespace halvane {
@@ -59,19 +60,7 @@ QSet<QString> wordsOf(const QString &name)
         spaced.append(QChar::fromUcs4(character));
         previous = character;
     }
-    QSet<QString> words;
-    QString word;
-    for (const char32_t character : spaced.toLower().toUcs4()) {
-        if (QChar::isLetterOrNumber(character)) {
-            word.append(QChar::fromUcs4(character));
-        } else if (!word.isEmpty()) {
-            words.insert(word);
-            word.clear();
-        }
-    }
-    if (!word.isEmpty())
-        words.insert(word);
-    return words;
+    return TextWords::of(spaced.toLower());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <map>
 #include <thread>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <mutex>
 
 #include <dirent.h>
@@ -29,8 +31,10 @@ namespace halvane {
 
 namespace {
 
-// How many folders may be read ahead of the walk and not yet taken.
+// How many folders may be read ahead of the walk and not yet taken, and how many entries
+// their listings may hold: enough to keep the threads busy, bounded in memory.
 constexpr qsizetype readAheadBudget = 1024;
+constexpr std::size_t readAheadEntryBudget = 4096;
 
 std::optional<QDateTime> dateOf(const statx_timestamp &stamp)
 {
@@ -39,7 +43,7 @@ std::optional<QDateTime> dateOf(const statx_timestamp &stamp)
     return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
 }
 
-DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawName, QString name,
+DirectoryEnumerator::Entry entryFor(int folderDescriptor, const char *rawName, QString name,
                                     const QString &folderPath, const QString &folderCanonicalPath)
 {
     DirectoryEnumerator::Entry entry;
@@ -48,7 +52,7 @@ DirectoryEnumerator::Entry entryFor(int folderDescriptor, const QByteArray &rawN
     struct statx facts {};
     constexpr unsigned wanted =
         STATX_TYPE | STATX_INO | STATX_SIZE | STATX_BTIME | STATX_MTIME | STATX_ATIME | STATX_NLINK;
-    if (::statx(folderDescriptor, rawName.constData(), AT_SYMLINK_NOFOLLOW, wanted, &facts) == 0) {
+    if (::statx(folderDescriptor, rawName, AT_SYMLINK_NOFOLLOW, wanted, &facts) == 0) {
         entry.factsRead = true;
         entry.isDirectory = S_ISDIR(facts.stx_mode);
         entry.isRegularFile = S_ISREG(facts.stx_mode);
@@ -81,26 +85,33 @@ std::vector<DirectoryEnumerator::Entry> listFolder(const QString &path, const QS
                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
     if (descriptor < 0)
         return entries;
-    std::vector<std::pair<QByteArray, QString>> names;
+    // The raw names side by side in one buffer: no allocation per name until the entry.
+    std::string rawNames;
+    std::vector<std::pair<std::size_t, QString>> names; // offset of the raw name, its text
     const int listing = ::dup(descriptor);
     if (DIR *folder = listing >= 0 ? ::fdopendir(listing) : nullptr) {
         while (const dirent *entry = ::readdir(folder)) {
             if (entry->d_name[0] == '.' || entry->d_name[0] == '\0')
                 continue;
-            const QByteArray raw(entry->d_name);
-            if (std::optional<QString> name = PathText::fromFileSystemBytes(raw))
-                names.emplace_back(raw, std::move(*name));
-            else
+            const QByteArrayView raw(entry->d_name);
+            if (std::optional<QString> name = PathText::fromFileSystemBytes(raw)) {
+                names.emplace_back(rawNames.size(), std::move(*name));
+                rawNames.append(raw.data(), static_cast<std::size_t>(raw.size()));
+                rawNames.push_back('\0');
+            } else {
                 ++leftOutNames;
+            }
         }
         ::closedir(folder);
     } else if (listing >= 0) {
         ::close(listing);
     }
-    std::sort(names.begin(), names.end(), [](const auto &left, const auto &right) { return left.first < right.first; });
+    const char *raw = rawNames.data();
+    std::sort(names.begin(), names.end(),
+              [raw](const auto &left, const auto &right) { return std::strcmp(raw + left.first, raw + right.first) < 0; });
     entries.reserve(names.size());
-    for (auto &[raw, name] : names)
-        entries.push_back(entryFor(descriptor, raw, std::move(name), path, canonicalPath));
+    for (auto &[offset, name] : names)
+        entries.push_back(entryFor(descriptor, raw + offset, std::move(name), path, canonicalPath));
     ::close(descriptor);
     return entries;
 }
@@ -122,8 +133,9 @@ public:
     // Names left out of the listings, from the walk's thread and the read-ahead threads.
     std::atomic<qint64> m_leftOutNames{0};
 
-    explicit ReadAhead(FolderRules rules)
+    ReadAhead(FolderRules rules, Annotator annotate)
         : m_rules(std::move(rules))
+        , m_annotate(std::move(annotate))
     {
         if (!m_rules)
             return;
@@ -151,7 +163,7 @@ public:
         if (std::optional<Slot> slot = takeSlot(path))
             entries = std::move(slot->entries);
         else
-            entries = listFolder(path, canonicalPath, isRoot, m_leftOutNames);
+            entries = annotated(listFolder(path, canonicalPath, isRoot, m_leftOutNames));
         scheduleChildren(entries);
         return entries;
     }
@@ -173,6 +185,15 @@ private:
         std::vector<Entry> entries;
         qint64 size = 0;
     };
+
+    std::vector<Entry> annotated(std::vector<Entry> entries) const
+    {
+        if (m_annotate) {
+            for (Entry &entry : entries)
+                entry.annotation = m_annotate(entry);
+        }
+        return entries;
+    }
 
     static QString walkOrderKey(QString path)
     {
@@ -197,6 +218,9 @@ private:
         });
         Slot slot = std::move(*found);
         m_slots.erase(found);
+        m_entriesAhead -= slot.entries.size();
+        lock.unlock();
+        m_workAvailable.notify_one(); // a thread held back by the entry budget may go on
         return slot;
     }
 
@@ -222,7 +246,7 @@ private:
             Slot slot;
             slot.rule = rule;
             slot.canonicalPath = canonicalPath;
-            m_slots.insert(path, std::move(slot));
+            m_slots.emplace(path, std::move(slot));
             m_queue.emplace(walkOrderKey(path), path);
         }
         m_workAvailable.notify_one();
@@ -232,7 +256,9 @@ private:
     {
         std::unique_lock lock(m_mutex);
         while (true) {
-            m_workAvailable.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            m_workAvailable.wait(lock, [this] {
+                return m_stopping || (!m_queue.empty() && m_entriesAhead < readAheadEntryBudget);
+            });
             if (m_stopping)
                 return;
             const QString path = std::move(m_queue.begin()->second);
@@ -250,22 +276,25 @@ private:
             if (rule == FolderRule::measure) {
                 result.size = FastFolderSize::atPath(path);
             } else {
-                result.entries = listFolder(path, canonicalPath, false, m_leftOutNames);
+                result.entries = annotated(listFolder(path, canonicalPath, false, m_leftOutNames));
                 scheduleChildren(result.entries);
             }
 
             lock.lock();
-            m_slots.insert(path, std::move(result));
+            m_entriesAhead += result.entries.size();
+            m_slots.emplace(path, std::move(result));
             m_finished.notify_all();
         }
     }
 
     FolderRules m_rules;
+    Annotator m_annotate;
     std::mutex m_mutex;
     std::condition_variable m_workAvailable;
     std::condition_variable m_finished;
     QHash<QString, Slot> m_slots;
     std::map<QString, QString> m_queue; // walk-order key → path
+    std::size_t m_entriesAhead = 0; // in listings done and not yet taken
     bool m_stopping = false;
     std::vector<std::jthread> m_workers; // last: joined before the rest goes
 };
@@ -275,8 +304,8 @@ QString DirectoryEnumerator::Entry::canonicalPath() const
     return PathText::joined(folderCanonicalPath, name);
 }
 
-DirectoryEnumerator::DirectoryEnumerator(const QString &root, FolderRules rules)
-    : m_readAhead(std::make_unique<ReadAhead>(std::move(rules)))
+DirectoryEnumerator::DirectoryEnumerator(const QString &root, FolderRules rules, Annotator annotate)
+    : m_readAhead(std::make_unique<ReadAhead>(std::move(rules), std::move(annotate)))
 {
     const int descriptor = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)

@@ -43,6 +43,8 @@ public:
         std::optional<QDateTime> modified;
         std::optional<QDateTime> accessed;
         quint64 linkCount = 1; // names the file has; a file with one name is met once per walk
+        // What the walk's annotator said of the entry when its folder was listed; -1 without one.
+        int annotation = -1;
 
         // The folder's canonical path and the entry's name; for a symbolic link, not where it leads.
         QString canonicalPath() const;
@@ -56,8 +58,13 @@ public:
     // What the walk will do with a folder (not a package, not a link), from its path and name.
     using FolderRules = std::function<FolderRule(const QString &path, const QString &name)>;
 
+    // A number the walk wants to know of each entry, worked out from the entry alone while its
+    // folder is listed, possibly on a read-ahead thread: it must be safe to call from several
+    // threads at once.
+    using Annotator = std::function<int(const Entry &entry)>;
+
     // Opens the root folder; isOpen() tells whether that worked.
-    explicit DirectoryEnumerator(const QString &root, FolderRules rules = {});
+    explicit DirectoryEnumerator(const QString &root, FolderRules rules = {}, Annotator annotate = {});
     ~DirectoryEnumerator();
     DirectoryEnumerator(const DirectoryEnumerator &) = delete;
     DirectoryEnumerator &operator=(const DirectoryEnumerator &) = delete;

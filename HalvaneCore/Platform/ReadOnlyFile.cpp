@@ -62,13 +62,17 @@ std::optional<ReadOnlyFile> ReadOnlyFile::openSeen(const QByteArray &path, const
     return file;
 }
 
-qint64 ReadOnlyFile::readAt(qint64 offset, void *buffer, qint64 length) const
+namespace {
+
+// Calls readSome(into, length) until length bytes are read or the file ends; the bytes read,
+// or -1 on an error.
+template<typename ReadSome>
+qint64 readFully(void *buffer, qint64 length, ReadSome readSome)
 {
     qint64 total = 0;
     auto *bytes = static_cast<unsigned char *>(buffer);
     while (total < length) {
-        const ssize_t count = ::pread(m_descriptor, bytes + total, static_cast<size_t>(length - total),
-                                      static_cast<off_t>(offset + total));
+        const ssize_t count = readSome(bytes + total, static_cast<size_t>(length - total), total);
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -81,22 +85,19 @@ qint64 ReadOnlyFile::readAt(qint64 offset, void *buffer, qint64 length) const
     return total;
 }
 
+} // namespace
+
+qint64 ReadOnlyFile::readAt(qint64 offset, void *buffer, qint64 length) const
+{
+    return readFully(buffer, length, [this, offset](unsigned char *into, size_t count, qint64 done) {
+        return ::pread(m_descriptor, into, count, static_cast<off_t>(offset + done));
+    });
+}
+
 qint64 ReadOnlyFile::read(void *buffer, qint64 length) const
 {
-    qint64 total = 0;
-    auto *bytes = static_cast<unsigned char *>(buffer);
-    while (total < length) {
-        const ssize_t count = ::read(m_descriptor, bytes + total, static_cast<size_t>(length - total));
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (count == 0)
-            break;
-        total += count;
-    }
-    return total;
+    return readFully(buffer, length,
+                     [this](unsigned char *into, size_t count, qint64) { return ::read(m_descriptor, into, count); });
 }
 
 void ReadOnlyFile::adviseSequential() const

@@ -61,9 +61,8 @@ constexpr std::array logFolders{u"/Library/Logs/"sv};
 constexpr std::array cacheFolders{u"/Library/Caches/"sv};
 constexpr std::array appDataFolders{u"/Library/Application Support/"sv, u"/Library/Containers/"sv};
 
-// Every fragment and folder above contains this: a path without it skips them all in one
-// search, which is what most paths of a scan do.
-constexpr Text libraryMarker = u"Library/"sv;
+// Every fragment and folder above contains "Library/": a path without it skips them all,
+// which is what most paths of a scan do.
 
 constexpr std::array screenshotPrefixes{
     u"Screen Shot"sv,
@@ -105,6 +104,37 @@ Text extensionOf(Text name)
 {
     const std::size_t dot = name.rfind(u'.');
     return dot == Text::npos || dot == 0 ? Text() : name.substr(dot + 1);
+}
+
+// What the path's folders (every component but the last) say, read in one pass over its
+// slashes: the same answers as searching the whole path for "/.Trash/" or a trailing
+// "/.Trash", for "Library/" and for "/Downloads/", without a search per rule.
+struct FolderMarks
+{
+    bool inTrash = false;
+    bool inLibrary = false;
+    bool inDownloads = false;
+};
+
+FolderMarks folderMarksOf(Text path)
+{
+    FolderMarks marks;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = path.find(u'/', start);
+        const Text component = path.substr(start, (slash == Text::npos ? path.size() : slash) - start);
+        const bool afterSlash = start > 0;
+        if (slash == Text::npos) {
+            marks.inTrash = marks.inTrash || (afterSlash && component == u".Trash"sv);
+            return marks;
+        }
+        if (afterSlash) {
+            marks.inTrash = marks.inTrash || component == u".Trash"sv;
+            marks.inDownloads = marks.inDownloads || component == u"Downloads"sv;
+        }
+        marks.inLibrary = marks.inLibrary || component.ends_with(u"Library"sv);
+        start = slash + 1;
+    }
 }
 
 template<std::size_t N>
@@ -253,11 +283,12 @@ ScanCategory CategoryClassifier::classify(const QString &path, qint64 fileSize, 
     const Text name = lastComponent(fullPath);
     const Text extension = extensionOf(name);
     const LinuxPlace linux = linuxPlaceOf(pathView, layout);
+    const FolderMarks marks = folderMarksOf(fullPath);
 
-    if (fullPath.find(u"/.Trash/"sv) != Text::npos || fullPath.ends_with(u"/.Trash"sv) || linux.inTrash)
+    if (marks.inTrash || linux.inTrash)
         return ScanCategory::trash;
 
-    const bool inLibrary = fullPath.find(libraryMarker) != Text::npos;
+    const bool inLibrary = marks.inLibrary;
     if (inLibrary) {
         if (containsAny(fullPath, developerToolFragments))
             return ScanCategory::developerCaches;
@@ -282,7 +313,7 @@ ScanCategory CategoryClassifier::classify(const QString &path, qint64 fileSize, 
     if (lowerCasedIsIn(extension, installerExtensionList))
         return ScanCategory::oldDownloads;
     if (lowerCasedIsIn(extension, archiveExtensionList)
-        && (fullPath.find(u"/Downloads/"sv) != Text::npos || isBelow(pathView, layout.downloadsFolder())))
+        && (marks.inDownloads || isBelow(pathView, layout.downloadsFolder())))
         return ScanCategory::oldDownloads;
     if ((inLibrary && containsAny(fullPath, appDataFolders)) || linux.kind == LinuxKind::applicationData)
         return ScanCategory::appLeftovers;

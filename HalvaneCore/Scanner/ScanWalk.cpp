@@ -13,6 +13,7 @@
 #include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Scanner/CategoryClassifier.h"
 #include "HalvaneCore/Scanner/RiskEvaluator.h"
+#include "HalvaneCore/Scanner/RootRelativePath.h"
 
 namespace halvane {
 
@@ -35,28 +36,6 @@ bool isDesignedDeveloperCacheFolder(const QString &path)
 {
     return path.contains(QLatin1String("Library/Developer/Xcode/DerivedData"))
         || path.contains(QLatin1String("Library/Developer/CoreSimulator/Caches"));
-}
-
-// The path with every occurrence of the scanned folder's path taken out, without slashes at
-// either end; the name when nothing is left.
-QString relativePathOf(const DirectoryEnumerator::Entry &entry, const QString &root)
-{
-    // Nearly always the folder's path is only at the front: take what follows it. (What
-    // follows is often too short to hold the folder's path again.)
-    if (entry.path.startsWith(root)
-        && (entry.path.size() < 2 * root.size() || entry.path.indexOf(root, root.size()) < 0)
-        && entry.path.size() > root.size() + 1 && entry.path.at(root.size()) == QLatin1Char('/')
-        && !entry.path.endsWith(QLatin1Char('/')))
-        return entry.path.mid(root.size() + 1);
-    QString relative = entry.path;
-    relative.remove(root);
-    qsizetype start = 0;
-    qsizetype end = relative.size();
-    while (start < end && relative.at(start) == QLatin1Char('/'))
-        ++start;
-    while (end > start && relative.at(end - 1) == QLatin1Char('/'))
-        --end;
-    return start == end ? entry.name : relative.mid(start, end - start);
 }
 
 } // namespace
@@ -101,9 +80,10 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
     if (::stat(QFile::encodeName(root).constData(), &rootFacts) != 0
         || !m_met.insert(FileIdentity{rootFacts.st_dev, rootFacts.st_ino}).second)
         return Outcome::goOn;
-    DirectoryEnumerator enumerator(root, [this](const QString &path, const QString &name) {
-        return folderRule(path, name);
-    });
+    const RootRelativePath relative(root);
+    DirectoryEnumerator enumerator(
+        root, [this](const QString &path, const QString &name) { return folderRule(path, name); },
+        [this](const DirectoryEnumerator::Entry &entry) { return annotationFor(entry); });
     const auto countLeftOutNames = qScopeGuard([&] { m_leftOutNames += enumerator.leftOutNameCount(); });
     while (const std::optional<DirectoryEnumerator::Entry> entry = enumerator.next()) {
         if (stopToken.stop_requested())
@@ -120,9 +100,9 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
         if (!passesGate(*entry))
             continue;
         if (entry->isDirectory && !entry->isPackage)
-            handleFolder(enumerator, *entry, root, send);
+            handleFolder(enumerator, *entry, relative, send);
         else
-            handleFile(*entry, root, send);
+            handleFile(*entry, relative, send);
     }
     return Outcome::goOn;
 }
@@ -174,7 +154,7 @@ DirectoryEnumerator::FolderRule ScanWalk::folderRule(const QString &path, const 
 }
 
 void ScanWalk::handleFolder(DirectoryEnumerator &enumerator, const DirectoryEnumerator::Entry &entry,
-                            const QString &root, const ScanEventStream::Sink &send)
+                            const RootRelativePath &root, const ScanEventStream::Sink &send)
 {
     using Rule = DirectoryEnumerator::FolderRule;
     const Rule rule = folderRule(entry.path, entry.name);
@@ -196,7 +176,7 @@ void ScanWalk::handleFolder(DirectoryEnumerator &enumerator, const DirectoryEnum
     reportFolderItem(entry, root, size, category, risk, send);
 }
 
-void ScanWalk::handleFile(const DirectoryEnumerator::Entry &entry, const QString &root,
+void ScanWalk::handleFile(const DirectoryEnumerator::Entry &entry, const RootRelativePath &root,
                           const ScanEventStream::Sink &send)
 {
     ++m_count;
@@ -206,18 +186,37 @@ void ScanWalk::handleFile(const DirectoryEnumerator::Entry &entry, const QString
     if (CloudFolderDetector::isDatalessCloudPlaceholder(entry.path))
         return;
 
-    // A folder (a package) has no file size of its own.
-    const qint64 size = entry.isDirectory ? 0 : entry.size;
-    const QDateTime created = entry.created.value_or(m_now);
-    const ScanCategory category = CategoryClassifier::classify(entry.path, size, created, entry.accessed, m_layout);
-    if (!m_includeDeveloperCaches && category == ScanCategory::developerCaches)
+    const FileVerdict verdict = entry.annotation >= 0 ? FileVerdict::fromAnnotation(entry.annotation) : fileVerdict(entry);
+    if (!m_includeDeveloperCaches && verdict.category == ScanCategory::developerCaches)
         return;
-    const RiskLabel risk = RiskEvaluator::evaluateRisk(category, entry.path, size, created, entry.accessed, m_now);
+    const qint64 size = fileSize(entry);
     m_bytes += size;
-    send(ScanEvent::itemDiscovered(makeItem(entry, root, size, category, risk)));
+    send(ScanEvent::itemDiscovered(makeItem(entry, root, size, verdict.category, verdict.risk)));
 }
 
-void ScanWalk::reportFolderItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
+qint64 ScanWalk::fileSize(const DirectoryEnumerator::Entry &entry)
+{
+    // A folder (a package) has no file size of its own.
+    return entry.isDirectory ? 0 : entry.size;
+}
+
+ScanWalk::FileVerdict ScanWalk::fileVerdict(const DirectoryEnumerator::Entry &entry) const
+{
+    const qint64 size = fileSize(entry);
+    const QDateTime created = entry.created.value_or(m_now);
+    const ScanCategory category = CategoryClassifier::classify(entry.path, size, created, entry.accessed, m_layout);
+    return {category, RiskEvaluator::evaluateRisk(category, entry.path, size, created, entry.accessed, m_now)};
+}
+
+int ScanWalk::annotationFor(const DirectoryEnumerator::Entry &entry) const
+{
+    // Folders the walk enters or sizes are judged when it meets them.
+    if (!entry.factsRead || (entry.isDirectory && !entry.isPackage))
+        return -1;
+    return fileVerdict(entry).annotation();
+}
+
+void ScanWalk::reportFolderItem(const DirectoryEnumerator::Entry &entry, const RootRelativePath &root, qint64 size,
                                 ScanCategory category, RiskLabel riskLabel, const ScanEventStream::Sink &send)
 {
     ++m_count;
@@ -226,10 +225,10 @@ void ScanWalk::reportFolderItem(const DirectoryEnumerator::Entry &entry, const Q
     send(ScanEvent::itemDiscovered(makeItem(entry, root, size, category, riskLabel)));
 }
 
-FileItem ScanWalk::makeItem(const DirectoryEnumerator::Entry &entry, const QString &root, qint64 size,
+FileItem ScanWalk::makeItem(const DirectoryEnumerator::Entry &entry, const RootRelativePath &root, qint64 size,
                             ScanCategory category, RiskLabel riskLabel) const
 {
-    return FileItem(Identifiers::makeRandom(), entry.path, relativePathOf(entry, root), size, entry.created.value_or(m_now),
+    return FileItem(Identifiers::makeRandom(), entry.path, root.of(entry.path, entry.name), size, entry.created.value_or(m_now),
                     entry.modified.value_or(m_now), entry.accessed, category, riskLabel,
                     riskLabel == RiskLabel::safe, false);
 }

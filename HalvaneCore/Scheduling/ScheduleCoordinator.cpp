@@ -65,11 +65,15 @@ ScheduleSettings ScheduleCoordinator::getSettings()
     return m_settings;
 }
 
-void ScheduleCoordinator::updateSettings(const ScheduleSettings &settings)
+ScheduleSettings ScheduleCoordinator::updateSettings(const ScheduleSettings &settings)
 {
     const std::lock_guard lock(m_mutex);
     m_settings = settings;
+    const std::optional<QDateTime> storedRun = loadSettings(m_preferences).lastRunDate();
+    if (storedRun && (!settings.lastRunDate() || *storedRun > *settings.lastRunDate()))
+        m_settings.setLastRunDate(storedRun);
     saveSettingsLocked();
+    return m_settings;
 }
 
 bool ScheduleCoordinator::isRunDue(std::optional<qint64> currentFreeBytes)

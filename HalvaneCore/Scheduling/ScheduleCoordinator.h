@@ -53,8 +53,10 @@ public:
 
     // A copy of the held settings; the preference is not read again.
     ScheduleSettings getSettings();
-    // Replaces the held settings and writes them.
-    void updateSettings(const ScheduleSettings &settings);
+    // Replaces the held settings and writes them, and returns what was written. A scheduled
+    // run records its time in the store from another process, and a screen hands back the
+    // whole copy it loaded earlier: the stored run time wins when it is newer.
+    ScheduleSettings updateSettings(const ScheduleSettings &settings);
 
     // Whether a run is due now: never while the schedule is off; for the low-space
     // frequency with a free-byte figure, when it is below the threshold; otherwise when

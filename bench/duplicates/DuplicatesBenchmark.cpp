@@ -1,14 +1,18 @@
 // Times a duplicate search of the engine against `jdupes -r`, `rmlint` and `fdupes -r` on
 // the same generated trees, each as a whole process, on all processors and on two; checks
 // that the engine's groups equal jdupes' groups, and prints the wall-time ratios and peak
-// memory. Usage: bench_duplicates [FOLDER [MEGABYTES]]. The trees are made inside FOLDER
+// memory, then how fast a search answers a cancel. Usage: bench_duplicates [FOLDER [MEGABYTES]]
+// (or --cancel FOLDER for the last alone). The trees are made inside FOLDER
 // (default a temporary folder) and reused when there.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <cstdio>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
@@ -21,6 +25,7 @@
 #include <QThread>
 
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
+#include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/Processors.h"
 #include "common/WholeProcess.h"
 
@@ -146,6 +151,44 @@ void compare(const QString &name, const QString &root, const QString &self, int 
     std::fflush(stdout);
 }
 
+// How long a search takes to answer a cancel while it reads two 5 GiB files of equal samples
+// whole (sparse files: the reading, not the disk, is measured).
+void measureCancel(const QString &base)
+{
+    const QString root = base + QStringLiteral("/cancel-5gb");
+    QDir().mkpath(root);
+    for (const char *name : {"a.img", "b.img"}) {
+        QFile sparse(QDir(root).filePath(QLatin1String(name)));
+        if (!sparse.open(QIODevice::WriteOnly) || !sparse.resize(qint64(5) << 30))
+            return;
+    }
+    std::vector<qint64> answers;
+    for (int round = 0; round < 5; ++round) {
+        std::stop_source source;
+        std::atomic<bool> reading = false;
+        DuplicateFinderEngine engine(Clock::system(), [&](DuplicateFinderEngine::Step step, const QString &) {
+            if (step == DuplicateFinderEngine::Step::fullHash)
+                reading = true;
+        });
+        QElapsedTimer sinceStop;
+        std::jthread canceller([&] {
+            while (!reading)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            sinceStop.start();
+            source.request_stop();
+        });
+        engine.findDuplicates({root}, DuplicateKeepStrategy::keepOldest, source.get_token());
+        canceller.join();
+        answers.push_back(sinceStop.elapsed());
+    }
+    std::sort(answers.begin(), answers.end());
+    std::printf("cancel while reading two 5 GiB files: answered in %lld ms (median of %zu, worst %lld ms)\n",
+                static_cast<long long>(answers[answers.size() / 2]), answers.size(),
+                static_cast<long long>(answers.back()));
+    QDir(root).removeRecursively();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -153,6 +196,10 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--search")
         return printEngineGroups(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--cancel") {
+        measureCancel(QDir(QString::fromLocal8Bit(argv[2])).absolutePath());
+        return 0;
+    }
 
     QTemporaryDir temporary;
     const QString base = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path()).absolutePath();
@@ -170,5 +217,6 @@ int main(int argc, char *argv[])
         compare(QStringLiteral("30,000 files"), mixed, self, cpus);
         compare(QStringLiteral("2,000 files equal at both ends"), sameEnds, self, cpus);
     }
+    measureCancel(base);
     return 0;
 }

@@ -120,3 +120,47 @@ TEST(ApplicationShellTest, TheDesktopEntryValidates)
 
 } // namespace
 } // namespace halvane
+
+namespace halvane {
+namespace {
+
+// The settings screen's "Show … in Menu Bar" switch writes AppState; the shell shows or
+// hides the panel item, keeps the choice for the next start, and lets the program end with
+// its window while the item is hidden.
+TEST(ApplicationShellTest, ThePanelItemFollowsTheUsersChoiceAcrossStarts)
+{
+    testing::TemporaryHome home;
+    testing::FakeAppServices fakes;
+    fakes.preferences.setValue(QStringLiteral("hasCompletedOnboarding"), true);
+    const QString key = QString::fromLatin1(ApplicationShell::showMenuBarItemKey);
+    {
+        ApplicationShell shell(fakes.services(), nullptr);
+        shell.show();
+        EXPECT_TRUE(shell.menuBarItem().isShown());
+        EXPECT_FALSE(fakes.preferences.contains(key));
+
+        fakes.appState.setShowsMenuBarItem(false);
+        EXPECT_FALSE(shell.menuBarItem().isShown());
+        EXPECT_FALSE(shell.menuBarItem().trayIcon()->isVisible());
+        EXPECT_EQ(fakes.preferences.boolean(key), false);
+        EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+    }
+    {
+        // The next start: a new state, the stored choice.
+        testing::FakeAppServices next;
+        next.preferences.setValue(QStringLiteral("hasCompletedOnboarding"), true);
+        next.preferences.setValue(key, false);
+        ApplicationShell shell(next.services(), nullptr);
+        shell.show();
+        EXPECT_FALSE(next.appState.showsMenuBarItem());
+        EXPECT_FALSE(shell.menuBarItem().isShown());
+
+        next.appState.setShowsMenuBarItem(true);
+        EXPECT_TRUE(shell.menuBarItem().isShown());
+        EXPECT_EQ(next.preferences.boolean(key), true);
+        EXPECT_EQ(QApplication::quitOnLastWindowClosed(), !QSystemTrayIcon::isSystemTrayAvailable());
+    }
+}
+
+} // namespace
+} // namespace halvane

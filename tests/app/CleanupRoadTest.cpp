@@ -16,6 +16,7 @@
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FreedesktopTrash.h"
 #include "HalvaneCore/Safety/TrashMover.h"
+#include "HalvaneCore/Scanner/StorageScanner.h"
 #include "HalvaneCore/Storage/UndoJournal.h"
 #include "support/EventLoopWait.h"
 #include "support/QtPrinters.h"
@@ -40,18 +41,19 @@ TEST(CleanupRoadTest, ScanCleanSeeTheRunAndRestoreIt)
     FreedesktopTrash trash(Clock::system());
     TrashMover mover(trash);
     UndoJournal journal(trash, Clock::system());
-    AppState state;
-    testing::FakeDesktop desktop;
-    // The program's own services, over this Trash and journal and the two folders.
-    const AppServices system = AppServices::system(state, LocalizationManager::shared(), desktop);
-    const AppServices services{
-        state, system.localization, system.preferences, journal, Clock::system(), desktop,
-        [&] { return QStringList{downloads, documents}; }, system.scan, system.findDuplicates,
-        system.listInstalledApps, system.findLeftovers,
-        [&](const QString &path, const std::optional<QStringList> &roots) { return mover.moveToTrash(path, roots); },
-        system.saveBookmark, system.exists, system.homeVolumeCapacity, system.checkFullDiskAccess,
-        system.openSystemSettings, system.discoverSubfolders, system.analyzeFolder, system.updateCategory,
-        system.applyMoves};
+    // The program's own scan over the two folders, this Trash and this journal.
+    testing::FakeAppServices fakes;
+    fakes.managedFolders = {downloads, documents};
+    fakes.scan = [](const QStringList &folders, bool includeDeveloperCaches) {
+        return StorageScanner::shared().scan(folders, includeDeveloperCaches);
+    };
+    fakes.moveToTrash = [&](const QString &path, const std::optional<QStringList> &roots) {
+        return mover.moveToTrash(path, roots);
+    };
+    fakes.serviceJournal = &journal;
+    fakes.serviceClock = &Clock::system();
+    AppState &state = fakes.appState;
+    const AppServices services = fakes.services();
     CleanupController controller(services);
 
     controller.startScan();

@@ -6,8 +6,17 @@
 #include <QFileInfo>
 #include <QThreadPool>
 
+#include "HalvaneApp/Cleanup/CleanupController.h"
+#include "HalvaneApp/Cleanup/CleanupItemsModel.h"
+#include "HalvaneApp/Cleanup/CleanupView.h"
+#include "HalvaneApp/Dashboard/DashboardView.h"
 #include "HalvaneApp/History/HistoryViewModel.h"
+#include "HalvaneApp/UI/Banner.h"
+#include "HalvaneApp/Uninstaller/AppUninstallerView.h"
 #include "HalvaneApp/Uninstaller/AppUninstallerViewModel.h"
+#include "HalvaneCore/FileAccess/PermissionsManager.h"
+#include "HalvaneCore/Scanner/StorageScanner.h"
+#include "app/ScreenshotWriter.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FreedesktopTrash.h"
 #include "HalvaneCore/Safety/TrashMover.h"
@@ -87,6 +96,56 @@ TEST(LinuxHomeRoadTest, AnAppImageIsUninstalledWithItsLeftoversAndRestoredFromTh
     EXPECT_EQ(contentOf(cache), QByteArray(400, 'c'));
     EXPECT_TRUE(QFileInfo::exists(entry));
     EXPECT_TRUE(testing::trashListLines(fixture.home.path()).isEmpty());
+
+    QThreadPool::globalInstance()->waitForDone();
+}
+
+// The screens a user meets first, over a Debian home: the scan offers the caches and logs
+// (not everything as manual review), the overview shows no access banner, and the
+// uninstaller lists the AppImage. Each is grabbed for a person to look at.
+TEST(LinuxHomeRoadTest, TheScreensShowWhatADebianHomeHolds)
+{
+    testing::LinuxHomeFixture fixture;
+    AppUninstallerEngine engine;
+    testing::FakeAppServices fakes;
+    for (const char *folder : {"Downloads", "Documents", "Desktop", "Pictures", ".cache"})
+        fakes.managedFolders.append(fixture.path(QString::fromLatin1(folder)));
+    fakes.scan = [](const QStringList &folders, bool includeDeveloperCaches) {
+        return StorageScanner::shared().scan(folders, includeDeveloperCaches);
+    };
+    fakes.listInstalledApps = [&engine] { return engine.listInstalledApps(); };
+    fakes.hasAccess = PermissionsManager::shared().checkFullDiskAccess();
+    const AppServices services = fakes.services();
+
+    CleanupController cleanup(services);
+    CleanupView cleanupView(cleanup, services.localization);
+    cleanupView.resize(876, 701);
+    cleanupView.show();
+    cleanup.startScan();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !cleanup.isScanning() && !fakes.appState.isScanning(); }));
+    QSet<ScanCategory> categories;
+    for (const FileItem &item : cleanup.items())
+        categories.insert(item.category());
+    EXPECT_TRUE(categories.contains(ScanCategory::caches));
+    EXPECT_TRUE(categories.contains(ScanCategory::browserCaches));
+    EXPECT_FALSE(cleanup.selectedItems().isEmpty());
+    EXPECT_GT(cleanupView.itemsModel()->rowCount(), 0);
+    EXPECT_FALSE(testing::writeScreenshot(cleanupView, QStringLiteral("linux-home-cleanup-en")).isEmpty());
+
+    EXPECT_TRUE(fakes.hasAccess);
+    DashboardView overview(services, [] {});
+    overview.resize(876, 701);
+    overview.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(overview.permissionBanner()->isVisibleTo(&overview));
+    EXPECT_FALSE(testing::writeScreenshot(overview, QStringLiteral("linux-home-overview-en")).isEmpty());
+
+    AppUninstallerView apps(services);
+    apps.resize(876, 701);
+    apps.show();
+    ASSERT_TRUE(testing::processEventsUntil([&] { return apps.content() == AppUninstallerView::Content::list; }));
+    EXPECT_TRUE(apps.listedNames().contains(QStringLiteral("Tool")));
+    EXPECT_FALSE(testing::writeScreenshot(apps, QStringLiteral("linux-home-uninstaller-en")).isEmpty());
 
     QThreadPool::globalInstance()->waitForDone();
 }

@@ -27,10 +27,13 @@
 #include "HalvaneApp/History/HistoryView.h"
 #include "HalvaneApp/Onboarding/OnboardingView.h"
 #include "HalvaneApp/Privacy/PrivacySecurityView.h"
+#include "HalvaneApp/Rules/RulesManagementView.h"
+#include "HalvaneApp/Settings/SettingsView.h"
 #include "HalvaneApp/Uninstaller/AppUninstallerView.h"
 #include "HalvaneApp/LanguageMenu.h"
 #include "HalvaneApp/MainContentView.h"
 #include "HalvaneApp/MainWindow.h"
+#include "HalvaneApp/Agent/AgentChatView.h"
 #include "HalvaneApp/PlaceholderPage.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 #include "HalvaneCore/Localization/ThreadSafeLanguageStore.h"
@@ -162,7 +165,13 @@ TEST(MainWindowTest, BuildsTheScreensThatExistAndPlainPagesForTheRest)
     run.appState.setSelectedNavigation(AppNavigationItem::privacy);
     EXPECT_NE(qobject_cast<PrivacySecurityView *>(run.window.contentView()->currentDetail()), nullptr);
     run.appState.setSelectedNavigation(AppNavigationItem::rules);
-    EXPECT_EQ(detailTitle(run.window), QStringLiteral("Rules"));
+    EXPECT_NE(qobject_cast<RulesManagementView *>(run.window.contentView()->currentDetail()), nullptr);
+    run.appState.setSelectedNavigation(AppNavigationItem::settings);
+    EXPECT_NE(qobject_cast<SettingsView *>(run.window.contentView()->currentDetail()), nullptr);
+    run.appState.setSelectedNavigation(AppNavigationItem::agent);
+    EXPECT_NE(qobject_cast<AgentChatView *>(run.window.contentView()->currentDetail()), nullptr);
+    run.appState.setSelectedNavigation(AppNavigationItem::organize);
+    EXPECT_EQ(detailTitle(run.window), QStringLiteral("Organize"));
 }
 
 TEST(MainWindowTest, OnboardingIsPresentedUntilItHasBeenCompletedOnce)

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QProcess>
 #include <QUuid>
 
@@ -126,6 +131,52 @@ TEST_F(KeychainServiceTest, ReadsItemsOtherToolsStoredAndRefusesBytesThatAreNotT
     secretTool(QStringList{QStringLiteral("store"), QStringLiteral("--label=by hand")} + attributes(m_openAI),
                "sk-\xff\xfe");
     EXPECT_EQ(m_keychain.getKey(m_openAI), std::nullopt);
+}
+
+} // namespace
+} // namespace halvane
+
+namespace halvane {
+namespace {
+
+// A keyring that refuses the save (its collection locked, and no one to unlock it): the
+// save says so, and the key stored before is still there once the keyring opens again.
+TEST_F(KeychainServiceTest, ARefusedSaveSaysSoAndKeepsTheEarlierKey)
+{
+    ASSERT_TRUE(m_keychain.saveKey(QStringLiteral("sk-kept"), m_anthropic));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString service = QStringLiteral("org.freedesktop.secrets");
+    const QString root = QStringLiteral("/org/freedesktop/secrets");
+    const QDBusObjectPath login(QStringLiteral("/org/freedesktop/secrets/collection/login"));
+    QDBusMessage lock = QDBusMessage::createMethodCall(service, root, QStringLiteral("org.freedesktop.Secret.Service"),
+                                                       QStringLiteral("Lock"));
+    lock << QVariant::fromValue(QList<QDBusObjectPath>{login});
+    ASSERT_EQ(bus.call(lock).type(), QDBusMessage::ReplyMessage);
+
+    EXPECT_FALSE(m_keychain.saveKey(QStringLiteral("sk-refused"), m_anthropic));
+
+    // Unlocked again with the keyring's password ("test", the wrapper's), as the desktop
+    // does at login; the password travels in a plain session of this connection.
+    QDBusMessage open = QDBusMessage::createMethodCall(service, root, QStringLiteral("org.freedesktop.Secret.Service"),
+                                                       QStringLiteral("OpenSession"));
+    open << QStringLiteral("plain") << QVariant::fromValue(QDBusVariant(QString()));
+    const QDBusMessage opened = bus.call(open);
+    ASSERT_EQ(opened.type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(opened.arguments().size(), 2);
+    QDBusArgument secret;
+    secret.beginStructure();
+    secret << opened.arguments().at(1).value<QDBusObjectPath>() << QByteArray() << QByteArray("test")
+           << QStringLiteral("text/plain");
+    secret.endStructure();
+    QDBusMessage unlock = QDBusMessage::createMethodCall(
+        service, root, QStringLiteral("org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"),
+        QStringLiteral("UnlockWithMasterPassword"));
+    unlock << QVariant::fromValue(login) << QVariant::fromValue(secret);
+    const QDBusMessage unlocked = bus.call(unlock);
+    ASSERT_EQ(unlocked.type(), QDBusMessage::ReplyMessage) << unlocked.errorMessage().toStdString();
+
+    EXPECT_EQ(m_keychain.getKey(m_anthropic), QStringLiteral("sk-kept"));
+    EXPECT_EQ(items(m_anthropic).size(), 1);
 }
 
 } // namespace

@@ -8,14 +8,17 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QThreadPool>
 #include <QTreeView>
 
+#include "HalvaneApp/Agent/AgentChatView.h"
 #include "HalvaneApp/Duplicates/DuplicateFinderView.h"
 #include "HalvaneApp/History/HistoryView.h"
 #include "HalvaneApp/Uninstaller/AppUninstallerView.h"
 #include "HalvaneCore/Duplicate/DuplicateGroup.h"
+#include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Models/JournalEntry.h"
 #include "app/FakeAppServices.h"
 #include "support/EventLoopWait.h"
@@ -64,7 +67,7 @@ qint64 threadMilliseconds()
 // Scrolls the list from top to bottom in even steps, each painted at once as the screen
 // would be; returns the longest step. Each step is taken three times from the step before
 // and its shortest time counts, so that one cache miss of the machine does not.
-qint64 longestScrollStep(QTreeView &list)
+qint64 longestScrollStep(QAbstractScrollArea &list)
 {
     QScrollBar *bar = list.verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
@@ -182,6 +185,43 @@ TEST(LargeListsTest, TwoThousandApplicationsCostNoWidgetPerRowAndScrollWithoutSt
         },
         fakes);
     std::cout << "applications: widgets " << measured.smallWidgets << " / " << measured.largeWidgets
+              << ", longest scroll step " << measured.longestStep << " ms\n";
+    EXPECT_EQ(measured.largeWidgets, measured.smallWidgets);
+    EXPECT_LT(measured.longestStep, longestStallMilliseconds);
+}
+
+TEST(LargeListsTest, ThreeThousandPlanRowsCostNoWidgetPerRowAndScrollWithoutStalls)
+{
+    // The rows of a plan lie in a card that the screen's own scroll area scrolls.
+    testing::FakeAppServices fakes;
+    const QDateTime when(QDate(2025, 6, 1), QTime(8, 0), QTimeZone::utc());
+    QList<PlanMatchResult> rows;
+    fakes.requestPlan = [&when](const QString &prompt, AIProvider, const QList<FileMetadataEntry> &) {
+        return CleaningPlan(Identifiers::makeRandom(), prompt, {}, prompt, true, when);
+    };
+    fakes.dryRunPlan = [&rows](const CleaningPlan &, const QList<FileItem> &) { return rows; };
+    Measured measured;
+    for (int count : {10, 3'000}) {
+        rows.clear();
+        for (int row = 0; row < count; ++row) {
+            const QString path = QStringLiteral("/home/ada/Downloads/Project %1/build/output-%2.log").arg(row / 100).arg(row);
+            const FileItem item(Identifiers::makeRandom(), path, std::nullopt, 40'000 + row, when, when, std::nullopt,
+                                ScanCategory::logs, std::nullopt, std::nullopt, false);
+            rows.append(PlanMatchResult(Identifiers::makeRandom(), item, PlannedAction::trash, std::nullopt,
+                                        QStringLiteral("Old logs"), true));
+        }
+        AgentChatView screen(fakes.services());
+        screen.resize(detailPaneSize);
+        screen.show();
+        screen.viewModel().chooseSuggestion(AgentChatViewModel::promptSuggestions().at(3));
+        EXPECT_TRUE(testing::processEventsUntil([&] { return !screen.viewModel().isAnalyzing(); }, 120'000));
+        QApplication::processEvents();
+        (count == 10 ? measured.smallWidgets : measured.largeWidgets) = widgetCount(screen);
+        if (count > 10)
+            measured.longestStep = longestScrollStep(*screen.scrollArea());
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    std::cout << "plan rows: widgets " << measured.smallWidgets << " / " << measured.largeWidgets
               << ", longest scroll step " << measured.longestStep << " ms\n";
     EXPECT_EQ(measured.largeWidgets, measured.smallWidgets);
     EXPECT_LT(measured.longestStep, longestStallMilliseconds);

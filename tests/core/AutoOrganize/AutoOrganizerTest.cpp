@@ -288,3 +288,32 @@ TEST_F(AutoOrganizerTest, ThePassIsUndoneByItsJournalRunToTheTreeItWas)
 
 } // namespace
 } // namespace halvane
+
+namespace halvane {
+namespace {
+
+// A kept folder the user no longer manages is passed over; one inside a managed folder, or
+// named through a link to one, is kept in order.
+TEST_F(AutoOrganizerTest, OnlyKeptFoldersInsideTheManagedFoldersArePassedOver)
+{
+    const QString desktop = home.makeFolder(QStringLiteral("Desktop"));
+    home.makeFile(QStringLiteral("Desktop/young.pdf"), "x");
+    makeItem(QStringLiteral("young.pdf"), day);
+    const QString linkToDownloads = home.filePath(QStringLiteral("Shortcut"));
+    ASSERT_TRUE(QFile::link(kept, linkToDownloads));
+    setAge(desktop + QStringLiteral("/young.pdf"), day);
+    QStringList managed{home.path() + QStringLiteral("/Downloads")};
+    AutoOrganizer confined(engine, categorizer, journal, [&] { return managed; });
+
+    EXPECT_EQ(confined.run({desktop, linkToDownloads}, 3, false, now).movedToRecents(), 1);
+    EXPECT_TRUE(QFile::exists(desktop + QStringLiteral("/young.pdf")));
+    EXPECT_TRUE(QFile::exists(kept + QStringLiteral("/Recents/young.pdf")));
+
+    // Asked again at every pass: the home as a whole takes the Desktop in.
+    managed = {home.path()};
+    EXPECT_EQ(confined.run({desktop}, 3, false, now).movedToRecents(), 1);
+    EXPECT_TRUE(QFile::exists(desktop + QStringLiteral("/Recents/young.pdf")));
+}
+
+} // namespace
+} // namespace halvane

@@ -383,33 +383,38 @@ TEST_F(DuplicateFinderEngineTest, AFileSwappedAfterTheWalkDropsOutInsteadOfBlock
 
 TEST_F(DuplicateFinderEngineTest, CancellingStopsTheReadingOfALargeFile)
 {
-    // Two sparse files of 8 GiB with equal samples: reading either whole takes seconds.
+    // Two sparse files of 5 GiB with equal samples: reading either whole takes seconds.
     const QString root = folder(QStringLiteral("Large"));
     for (const char *name : {"a.img", "b.img"}) {
         QFile sparse(QDir(root).filePath(QLatin1String(name)));
         ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(sparse.resize(qint64(8) << 30));
+        ASSERT_TRUE(sparse.resize(qint64(5) << 30));
     }
     std::stop_source source;
     std::once_flag started;
     std::jthread canceller;
+    QElapsedTimer sinceStop;
     DuplicateFinderEngine cancelling(
         clock,
         [&](DuplicateFinderEngine::Step step, const QString &) {
             if (step != DuplicateFinderEngine::Step::fullHash)
                 return;
             std::call_once(started, [&] {
-                canceller = std::jthread([&source] {
+                canceller = std::jthread([&] {
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    sinceStop.start();
                     source.request_stop();
                 });
             });
         },
         2);
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_TRUE(cancelling.findDuplicates({root}, DuplicateKeepStrategy::keepOldest, source.get_token()).isEmpty());
-    EXPECT_LT(timer.elapsed(), 1500) << "the search went on reading after it was cancelled";
+    if (canceller.joinable())
+        canceller.join(); // it ends just after the stop
+    ASSERT_TRUE(sinceStop.isValid()) << "the search ended before it was cancelled";
+    // A tenth of a second in the optimised build (the benchmark measures it); this build
+    // checks every access, so it gets more room.
+    EXPECT_LT(sinceStop.elapsed(), 400) << "the search went on reading after it was cancelled";
 }
 
 TEST_F(DuplicateFinderEngineTest, TheCacheAndStateFoldersOfALinuxHomeAreNeverSearched)

@@ -248,8 +248,53 @@ TEST_F(FileAccessServiceTest, AStoredValueOfAnotherShapeIsIgnoredAndLeftUntilThe
         EXPECT_EQ(preferences.value(storageKey), value);
         EXPECT_EQ(preferences.writeCount(), 1);
 
+        // The change replaces the unreadable value; the standard folders stay managed.
         service.removeManagedFolder(path("Elsewhere"));
-        EXPECT_EQ(preferences.value(storageKey), QVariant(QVariantMap{}));
+        QStringList expected = defaults();
+        expected.sort();
+        EXPECT_EQ(preferences.dictionary(storageKey).value_or(QVariantMap{}).keys(), expected);
+    }
+}
+
+// The managed folders the settings screen shows while nothing is stored are the standard
+// folders; adding or removing one there keeps the others.
+TEST_F(FileAccessServiceTest, AddingOrRemovingWhileNothingIsStoredKeepsTheStandardFolders)
+{
+    const QString projects = m_home.makeFolder(QStringLiteral("Projects"));
+    const auto sorted = [](QStringList folders) {
+        folders.sort();
+        return folders;
+    };
+    {
+        FileAccessService service(m_preferences);
+        service.addManagedFolder(projects);
+        EXPECT_EQ(sorted(service.getManagedFolderURLs()), sorted(defaults() << projects));
+    }
+    {
+        testing::InMemoryPreferencesStore preferences;
+        FileAccessService service(preferences);
+        service.removeManagedFolder(path("Desktop"));
+        QStringList expected = defaults();
+        expected.removeOne(path("Desktop"));
+        EXPECT_EQ(sorted(service.getManagedFolderURLs()), sorted(expected));
+        EXPECT_EQ(preferences.dictionary(storageKey).value_or(QVariantMap{}).keys(), sorted(expected));
+    }
+    {
+        // Once folders are stored, adding is saving one more.
+        FileAccessService service(m_preferences);
+        const QString music = m_home.makeFolder(QStringLiteral("Music"));
+        service.addManagedFolder(music);
+        EXPECT_EQ(sorted(service.getManagedFolderURLs()), sorted(defaults() << projects << music));
+        // A folder that cannot be kept changes nothing.
+        const int writes = m_preferences.writeCount();
+        EXPECT_THROW(service.addManagedFolder(path("Missing")), PlatformError);
+        EXPECT_EQ(m_preferences.writeCount(), writes);
+    }
+    {
+        testing::InMemoryPreferencesStore preferences;
+        FileAccessService service(preferences);
+        EXPECT_THROW(service.addManagedFolder(path("Missing")), PlatformError);
+        EXPECT_FALSE(preferences.contains(storageKey));
     }
 }
 

@@ -143,6 +143,36 @@ TEST_F(ScheduleCoordinatorTest, UpdatesAreWrittenAndReadByTheNextProcess)
     EXPECT_EQ(next.getSettings(), settings);
 }
 
+// The window's coordinator read its settings at start; a scheduled run (another process)
+// then recorded its time. A change made on a screen hands back the copy it loaded.
+TEST_F(ScheduleCoordinatorTest, AWriteKeepsARunTimeStoredByAScheduledRunWhenItIsNewer)
+{
+    switchOn(ScheduleFrequency::daily());
+    const ScheduleSettings loadedByTheScreen = coordinator().getSettings();
+
+    storeRules(preferences, {rule("On", true)});
+    clock.advance(day);
+    RuleEngine engine(preferences, clock);
+    ScheduleCoordinator scheduledRun(preferences, engine, fileAccess, notifications, clock, [] { return std::nullopt; });
+    scheduledRun.executeScheduledRun(runner);
+    const QDateTime recorded = clock.now();
+
+    ScheduleSettings switchedOff = loadedByTheScreen;
+    switchedOff.setEnabled(false);
+    const ScheduleSettings written = coordinator().updateSettings(switchedOff);
+
+    const ScheduleSettings expected(false, ScheduleFrequency::daily(), true, recorded);
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(coordinator().getSettings(), expected);
+    ScheduleCoordinator next(preferences, engine, fileAccess, notifications, clock, [] { return std::nullopt; });
+    EXPECT_EQ(next.getSettings(), expected);
+
+    // A copy with a later run time than the stored one keeps its own.
+    const ScheduleSettings later(true, ScheduleFrequency::weekly(), true, recorded.addSecs(hour));
+    EXPECT_EQ(coordinator().updateSettings(later), later);
+    EXPECT_EQ(next.updateSettings(ScheduleSettings(true, ScheduleFrequency::weekly(), true, recorded)), later);
+}
+
 // --- isRunDue --------------------------------------------------------------------------
 
 struct DueCase
