@@ -91,6 +91,9 @@ void CategoryFilterBar::showPills()
             connect(pill, &QAbstractButton::clicked, this, [this, filter] { m_viewModel.setCategoryFilter(filter); });
             connect(pill, &QAbstractButton::pressed, this, [this, pill] { m_pillArea->ensureWidgetVisible(pill); });
             m_pillLayout->addWidget(pill);
+            // A child added to a row already on screen stays hidden until shown, and a
+            // hidden pill takes no room when the row is sized below.
+            pill->show();
             m_pills.append(pill);
         };
         addPill(QStringLiteral("All"), m_viewModel.totalMovesCount(), std::nullopt);

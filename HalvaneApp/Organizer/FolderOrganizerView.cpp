@@ -193,7 +193,13 @@ QWidget *FolderOrganizerView::makeEmptyStateGuide(QWidget *parent)
                                  "your selected folder and preview smart category groupings."));
     text->setAlignment(Qt::AlignHCenter);
     text->setMaximumWidth(guideTextWidth);
-    guide->layout()->addWidget(text, 0, Qt::AlignHCenter);
+    // Centred by the space beside it: a label placed with an alignment keeps the narrow width
+    // of its size hint and is not given the height its wrapped lines need.
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(text, 1);
+    row->addStretch();
+    guide->layout()->addLayout(row);
     m_emptyStateGuide = guide;
     return guide;
 }
