@@ -88,7 +88,7 @@ QSize ProposalDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     const auto *model = qobject_cast<const ProposalGroupsModel *>(index.model());
     if (!model || ProposalGroupsModel::isGroup(index))
         return {option.rect.width(), groupRowHeight};
-    return {option.rect.width(), model->isLastMove(index) ? lastMoveRowHeight : moveRowHeight};
+    return {option.rect.width(), model->isLastChild(index) ? lastMoveRowHeight : moveRowHeight};
 }
 
 QRect ProposalDelegate::chevronRect(const QRect &groupRow)
@@ -176,7 +176,7 @@ void ProposalDelegate::paintMove(QPainter *painter, const QStyleOptionViewItem &
 {
     const auto *model = qobject_cast<const ProposalGroupsModel *>(index.model());
     const QRect row = option.rect;
-    RowPainter::cardPart(painter, row, false, model->isLastMove(index), cardFill());
+    RowPainter::cardPart(painter, row, false, model->isLastChild(index), cardFill());
     const QRect content = contentOf(row);
     const int centre = moveCentre(row);
 
@@ -230,7 +230,7 @@ void ProposalDelegate::paintMove(QPainter *painter, const QStyleOptionViewItem &
     RowPainter::text(painter, QRect(pathLeft, pathTop, std::max(left + width - pathLeft, 0), pathMetrics.height()),
                      index.data(ProposalGroupsModel::PathRole).toString(), TextStyles::caption2(),
                      Palette::secondaryText(), Qt::ElideMiddle);
-    RowPainter::focusRing(painter, option, row.adjusted(4, 4, -4, model->isLastMove(index) ? -8 : 0));
+    RowPainter::focusRing(painter, option, row.adjusted(4, 4, -4, model->isLastChild(index) ? -8 : 0));
 }
 
 QWidget *ProposalDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const

@@ -6,9 +6,8 @@
 
 namespace halvane {
 
-// A move row's internal id is its group's position plus one; 0 marks the group rows.
 ProposalGroupsModel::ProposalGroupsModel(FolderOrganizerViewModel &viewModel, QObject *parent)
-    : QAbstractItemModel(parent)
+    : TwoLevelItemModel(parent)
     , m_viewModel(viewModel)
 {
     connect(&m_viewModel, &FolderOrganizerViewModel::groupsReplaced, this, [this] {
@@ -26,46 +25,17 @@ ProposalGroupsModel::ProposalGroupsModel(FolderOrganizerViewModel &viewModel, QO
 
 void ProposalGroupsModel::groupsChanged(int groupIndex)
 {
-    const int groups = rowCount();
-    const int first = groupIndex < 0 ? 0 : groupIndex;
-    const int last = groupIndex < 0 ? groups - 1 : groupIndex;
-    if (first >= groups || last < first)
-        return;
-    Q_EMIT dataChanged(index(first, 0), index(last, 0));
-    for (int row = first; row <= last; ++row) {
-        const int moves = rowCount(index(row, 0));
-        if (moves > 0)
-            Q_EMIT dataChanged(createIndex(0, 0, quintptr(row) + 1), createIndex(moves - 1, 0, quintptr(row) + 1));
-    }
+    topLevelRowsChanged(groupIndex);
 }
 
-QModelIndex ProposalGroupsModel::index(int row, int column, const QModelIndex &parent) const
+int ProposalGroupsModel::topLevelCount() const
 {
-    if (column != 0 || row < 0 || row >= rowCount(parent))
-        return {};
-    return parent.isValid() ? createIndex(row, 0, quintptr(parent.row()) + 1) : createIndex(row, 0, quintptr(0));
+    return int(m_viewModel.categoryGroups().size());
 }
 
-QModelIndex ProposalGroupsModel::parent(const QModelIndex &child) const
+int ProposalGroupsModel::childCount(int topLevelRow) const
 {
-    if (!child.isValid() || isGroup(child))
-        return {};
-    return createIndex(int(child.internalId() - 1), 0, quintptr(0));
-}
-
-int ProposalGroupsModel::rowCount(const QModelIndex &parent) const
-{
-    const QList<OrganizationCategoryGroup> &groups = m_viewModel.categoryGroups();
-    if (!parent.isValid())
-        return int(groups.size());
-    if (!isGroup(parent) || parent.row() >= groups.size())
-        return 0;
-    return int(groups.at(parent.row()).moves().size());
-}
-
-int ProposalGroupsModel::columnCount(const QModelIndex &) const
-{
-    return 1;
+    return int(m_viewModel.categoryGroups().at(topLevelRow).moves().size());
 }
 
 const OrganizationCategoryGroup *ProposalGroupsModel::group(const QModelIndex &index) const
@@ -78,18 +48,11 @@ const OrganizationCategoryGroup *ProposalGroupsModel::group(const QModelIndex &i
 
 const ProposedMove *ProposalGroupsModel::move(const QModelIndex &index) const
 {
-    if (!index.isValid() || isGroup(index))
-        return nullptr;
     const QList<OrganizationCategoryGroup> &groups = m_viewModel.categoryGroups();
-    const qsizetype groupIndex = qsizetype(index.internalId() - 1);
-    if (groupIndex >= groups.size() || index.row() >= groups.at(groupIndex).moves().size())
+    const qsizetype groupIndex = parentRow(index);
+    if (groupIndex < 0 || groupIndex >= groups.size() || index.row() >= groups.at(groupIndex).moves().size())
         return nullptr;
     return &groups.at(groupIndex).moves().at(index.row());
-}
-
-bool ProposalGroupsModel::isLastMove(const QModelIndex &index) const
-{
-    return move(index) && index.row() == rowCount(index.parent()) - 1;
 }
 
 QVariant ProposalGroupsModel::data(const QModelIndex &index, int role) const
@@ -152,7 +115,7 @@ bool ProposalGroupsModel::setData(const QModelIndex &index, const QVariant &valu
         return false;
     }
     if (move(index) && role == Qt::CheckStateRole) {
-        m_viewModel.setMoveSelected(int(index.internalId() - 1), index.row(), value.toInt() == Qt::Checked);
+        m_viewModel.setMoveSelected(parentRow(index), index.row(), value.toInt() == Qt::Checked);
         return true;
     }
     return false;

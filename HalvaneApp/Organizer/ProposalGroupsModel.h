@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractItemModel>
+#include "HalvaneApp/UI/TwoLevelItemModel.h"
 
 namespace halvane {
 
@@ -17,7 +17,7 @@ class ProposedMove;
 // when every move of it is). Setting CheckStateRole switches the move or the whole group,
 // EditRole on a group renames it, CollapsedRole on a group opens or closes its card. Nothing
 // is checkable or editable while the moves are applied.
-class ProposalGroupsModel final : public QAbstractItemModel
+class ProposalGroupsModel final : public TwoLevelItemModel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProposalGroupsModel)
@@ -34,23 +34,19 @@ public:
 
     explicit ProposalGroupsModel(FolderOrganizerViewModel &viewModel, QObject *parent = nullptr);
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-    QModelIndex parent(const QModelIndex &child) const override;
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    static bool isGroup(const QModelIndex &index) { return index.isValid() && index.internalId() == 0; }
+    static bool isGroup(const QModelIndex &index) { return isTopLevel(index); }
     // Null for a move row, an invalid index or a row gone from the list.
     const OrganizationCategoryGroup *group(const QModelIndex &index) const;
     // Null for a group row, an invalid index or a row gone from the list.
     const ProposedMove *move(const QModelIndex &index) const;
-    // Whether a move row is the last one of its group.
-    bool isLastMove(const QModelIndex &index) const;
 
 private:
+    int topLevelCount() const override;
+    int childCount(int topLevelRow) const override;
     void groupsChanged(int groupIndex);
 
     FolderOrganizerViewModel &m_viewModel;
