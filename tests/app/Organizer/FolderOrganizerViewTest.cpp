@@ -210,7 +210,8 @@ TEST(FolderOrganizerViewTest, NothingToMoveShowsTheBannerWithTheDeepScanRetryFor
 
     // The scope's rows: the two fixed ones, then the sub-folders below the chosen folder.
     QComboBox &scopes = *view->folderSection()->scopePicker();
-    ASSERT_EQ(scopes.count(), 5);
+    // The sub-folders are listed beside the analysis and may come after it.
+    ASSERT_TRUE(testing::processEventsUntil([&] { return scopes.count() == 5; }));
     EXPECT_EQ(scopes.itemText(0), QStringLiteral("All Subfolders (Deep Scan)"));
     EXPECT_EQ(scopes.itemText(1), QStringLiteral("Root Only (Direct Files)"));
     EXPECT_EQ(scopes.itemText(4), QStringLiteral("Work/Invoices"));
