@@ -16,6 +16,7 @@
 #include "HalvaneApp/UI/Palette.h"
 #include "HalvaneApp/UI/ScreenParts.h"
 #include "HalvaneApp/UI/Spinner.h"
+#include "HalvaneApp/UI/SuccessBanner.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
 #include "HalvaneApp/UI/TextLabel.h"
 #include "HalvaneApp/UI/TextStyles.h"
@@ -206,19 +207,7 @@ QWidget *FolderOrganizerView::makeEmptyStateGuide(QWidget *parent)
 
 QWidget *FolderOrganizerView::makeSuccessBanner(QWidget *parent)
 {
-    m_successBanner = new Card(Card::Direction::horizontal, 16, 12, parent);
-    m_successBanner->setFill(Palette::withOpacity(Palette::green(), 0.1));
-    m_successBanner->layout()->setSpacing(12);
-    m_successBanner->layout()->addWidget(
-        new SymbolLabel(QStringLiteral("checkmark.circle.fill"), 22, Palette::green(), m_successBanner), 0,
-        Qt::AlignVCenter);
-    auto *text = new QVBoxLayout;
-    text->setSpacing(2);
-    text->addWidget(TextLabel::make(TextStyles::headline(), Palette::primaryText(), m_successBanner,
-                                    QStringLiteral("Folder Organization Completed!")));
-    m_successText = TextLabel::make(TextStyles::subheadline(), Palette::secondaryText(), m_successBanner, {}, true);
-    text->addWidget(m_successText);
-    m_successBanner->layout()->addLayout(text, 1);
+    m_successBanner = new SuccessBanner(parent);
     return m_successBanner;
 }
 
@@ -239,7 +228,7 @@ QString FolderOrganizerView::errorText() const
 
 QString FolderOrganizerView::successText() const
 {
-    return m_successText->text();
+    return m_successBanner->detail();
 }
 
 void FolderOrganizerView::showEvent(QShowEvent *event)
@@ -263,7 +252,8 @@ void FolderOrganizerView::showPanels()
                                   && !state.executionSummary());
     m_successBanner->setVisible(state.executionSummary().has_value());
     if (state.executionSummary())
-        m_successText->setText(FolderOrganizerViewModel::summaryText(*state.executionSummary()));
+        m_successBanner->setTexts(QStringLiteral("Folder Organization Completed!"),
+                                  FolderOrganizerViewModel::summaryText(*state.executionSummary()));
 }
 
 void FolderOrganizerView::keepCurrentRowInSight()

@@ -15,6 +15,7 @@ class FolderSelectionSection;
 class LocalizationManager;
 class ProposalListView;
 class ProposalsSection;
+class SuccessBanner;
 
 // The folder organizer screen: its header, then one scrolling page holding the folder,
 // scope and strategy card, the analysing indicator, the error banner (with a deep-scan
@@ -42,7 +43,7 @@ public:
     QString errorText() const;
     QPushButton *retryButton() const { return m_retryButton; }
     QWidget *emptyStateGuide() const { return m_emptyStateGuide; }
-    Card *successBanner() const { return m_successBanner; }
+    SuccessBanner *successBanner() const { return m_successBanner; }
     QString successText() const;
     QWidget *revealNotice() const { return m_revealNotice; }
 
@@ -74,8 +75,7 @@ private:
     QPushButton *m_retryButton = nullptr;
     ProposalsSection *m_proposals = nullptr;
     QWidget *m_emptyStateGuide = nullptr;
-    Card *m_successBanner = nullptr;
-    QLabel *m_successText = nullptr;
+    SuccessBanner *m_successBanner = nullptr;
 };
 
 } // namespace halvane

@@ -20,6 +20,7 @@
 #include "HalvaneApp/Organizer/ProposalsSection.h"
 #include "HalvaneApp/UI/Card.h"
 #include "HalvaneApp/UI/Spinner.h"
+#include "HalvaneApp/UI/SuccessBanner.h"
 #include "HalvaneApp/UI/SymbolLabel.h"
 #include "HalvaneCore/Foundation/PathText.h"
 #include "app/ListClicks.h"
@@ -187,6 +188,7 @@ TEST(FolderOrganizerViewTest, TheProposalIsReviewedOnItsCardsThenAppliedWhileThe
     fixture.applications.answer(0, std::optional(PlanExecutionSummary(QUuid::createUuid(), 5, 70'782'000,
                                                                        fixture.clock.now())));
     ASSERT_TRUE(testing::processEventsUntil([&] { return view->successBanner()->isVisible(); }));
+    EXPECT_EQ(view->successBanner()->title(), QStringLiteral("Folder Organization Completed!"));
     EXPECT_EQ(view->successText(), QStringLiteral("5 items relocated into organized subfolders • Reversible via History"));
     EXPECT_FALSE(view->proposals()->isVisible());
     EXPECT_FALSE(view->emptyStateGuide()->isVisible());
