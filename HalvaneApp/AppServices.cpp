@@ -12,6 +12,7 @@
 #include "HalvaneCore/Duplicate/DuplicateFinderEngine.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/FileAccess/PermissionsManager.h"
+#include "HalvaneCore/Organizer/FolderOrganizerEngine.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
@@ -73,6 +74,21 @@ AppServices AppServices::system(AppState &appState, LocalizationManager &localiz
         &AppServices::systemHomeVolumeCapacity,
         [] { return PermissionsManager::shared().checkFullDiskAccess(); },
         [] { PermissionsManager::shared().openSystemSettings(); },
+        // The folder organizer's.
+        [](const QString &folder, int maxDepth) {
+            return FolderOrganizerEngine::shared().discoverSubfolders(folder, maxDepth);
+        },
+        [](const QString &targetFolder, bool includeSubfolders, OrganizationStrategy strategy) {
+            return FolderOrganizerEngine::shared().analyzeFolder(targetFolder, std::nullopt, includeSubfolders, strategy);
+        },
+        [](qsizetype groupIndex, const QString &newName, const QList<OrganizationCategoryGroup> &groups,
+           const QString &destRoot) {
+            return FolderOrganizerEngine::shared().updateCategory(groupIndex, newName, groups, destRoot);
+        },
+        [](const QList<OrganizationCategoryGroup> &groups, UndoJournal &journal, const QStringList &allowedRoots) {
+            return FolderOrganizerEngine::shared().applyMoves(groups, journal, allowedRoots);
+        },
+        // The agent's.
         [](const QString &prompt, AIProvider provider, const QList<FileMetadataEntry> &sampleFiles) {
             return AgentCoordinator::shared().requestPlan(prompt, provider, sampleFiles);
         },

@@ -11,15 +11,17 @@
 #include "HalvaneCore/Agent/AIProvider.h"
 #include "HalvaneCore/Agent/CleaningPlan.h"
 #include "HalvaneCore/Agent/FileMetadataEntry.h"
+#include "HalvaneCore/Agent/PlanExecutionSummary.h"
 #include "HalvaneCore/Agent/PlanExecutor.h"
 #include "HalvaneCore/Agent/PlanMatchResult.h"
-#include "HalvaneCore/Agent/PlanExecutionSummary.h"
 #include "HalvaneCore/Duplicate/DuplicateGroup.h"
 #include "HalvaneCore/Duplicate/DuplicateKeepStrategy.h"
-#include "HalvaneCore/Storage/RemovalRun.h"
 #include "HalvaneCore/Models/FileItem.h"
+#include "HalvaneCore/Organizer/OrganizationCategoryGroup.h"
+#include "HalvaneCore/Organizer/OrganizationStrategy.h"
 #include "HalvaneCore/Rules/CleanupRule.h"
 #include "HalvaneCore/Scheduling/ScheduleSettings.h"
+#include "HalvaneCore/Storage/RemovalRun.h"
 #include "HalvaneCore/Uninstaller/AppUninstallBundle.h"
 #include "HalvaneCore/Uninstaller/InstalledApp.h"
 
@@ -76,6 +78,21 @@ struct AppServices
     std::function<DiskCapacity()> homeVolumeCapacity;
     std::function<bool()> checkFullDiskAccess;
     std::function<void()> openSystemSettings;
+
+    // The folder organizer's (thread pool): the sub-folders offered as scopes, a proposal for
+    // a folder (its category folders placed directly inside it), a group renamed, and a
+    // proposal carried out into the journal given.
+    std::function<QList<QString>(const QString &folder, int maxDepth)> discoverSubfolders;
+    std::function<QList<OrganizationCategoryGroup>(const QString &targetFolder, bool includeSubfolders,
+                                                   OrganizationStrategy strategy)>
+        analyzeFolder;
+    std::function<QList<OrganizationCategoryGroup>(qsizetype groupIndex, const QString &newName,
+                                                   const QList<OrganizationCategoryGroup> &groups,
+                                                   const QString &destRoot)>
+        updateCategory;
+    std::function<PlanExecutionSummary(const QList<OrganizationCategoryGroup> &groups, UndoJournal &journal,
+                                       const QStringList &allowedRoots)>
+        applyMoves;
 
     // The agent screen's, all on the thread pool. The plan for a request never fails: the
     // offline parser answers when the chosen service cannot.

@@ -14,6 +14,7 @@
 #include "HalvaneApp/Duplicates/DuplicateFinderView.h"
 #include "HalvaneApp/History/HistoryView.h"
 #include "HalvaneApp/Onboarding/OnboardingView.h"
+#include "HalvaneApp/Organizer/FolderOrganizerView.h"
 #include "HalvaneApp/Onboarding/OnboardingViewModel.h"
 #include "HalvaneApp/Privacy/PrivacySecurityView.h"
 #include "HalvaneApp/Rules/RulesManagementView.h"
@@ -119,6 +120,8 @@ std::unique_ptr<QWidget> MainContentView::detailView(AppNavigationItem item)
         return std::make_unique<DuplicateFinderView>(m_services);
     case AppNavigationItem::apps:
         return std::make_unique<AppUninstallerView>(m_services);
+    case AppNavigationItem::organize:
+        return std::make_unique<FolderOrganizerView>(m_services);
     case AppNavigationItem::agent:
         return std::make_unique<AgentChatView>(m_services);
     case AppNavigationItem::history:

@@ -7,9 +7,8 @@
 
 namespace halvane {
 
-// A copy row's internal id is its group's position plus one; 0 marks the group rows.
 DuplicateGroupsModel::DuplicateGroupsModel(DuplicateFinderViewModel &viewModel, QObject *parent)
-    : QAbstractItemModel(parent)
+    : TwoLevelItemModel(parent)
     , m_viewModel(viewModel)
 {
     connect(&m_viewModel, &DuplicateFinderViewModel::groupsChanged, this, [this] {
@@ -21,47 +20,17 @@ DuplicateGroupsModel::DuplicateGroupsModel(DuplicateFinderViewModel &viewModel, 
 
 void DuplicateGroupsModel::selectionChanged(int groupIndex)
 {
-    const int groups = rowCount();
-    const int first = groupIndex < 0 ? 0 : groupIndex;
-    const int last = groupIndex < 0 ? groups - 1 : groupIndex;
-    if (first >= groups || last < first)
-        return;
-    Q_EMIT dataChanged(index(first, 0), index(last, 0));
-    for (int row = first; row <= last; ++row) {
-        const int copies = rowCount(index(row, 0));
-        if (copies > 0)
-            Q_EMIT dataChanged(createIndex(0, 0, quintptr(row) + 1), createIndex(copies - 1, 0, quintptr(row) + 1),
-                               {Qt::CheckStateRole});
-    }
+    topLevelRowsChanged(groupIndex, {Qt::CheckStateRole});
 }
 
-QModelIndex DuplicateGroupsModel::index(int row, int column, const QModelIndex &parent) const
+int DuplicateGroupsModel::topLevelCount() const
 {
-    if (column != 0 || row < 0 || row >= rowCount(parent))
-        return {};
-    return parent.isValid() ? createIndex(row, 0, quintptr(parent.row()) + 1) : createIndex(row, 0, quintptr(0));
+    return int(m_viewModel.duplicateGroups().size());
 }
 
-QModelIndex DuplicateGroupsModel::parent(const QModelIndex &child) const
+int DuplicateGroupsModel::childCount(int topLevelRow) const
 {
-    if (!child.isValid() || isGroup(child))
-        return {};
-    return createIndex(int(child.internalId() - 1), 0, quintptr(0));
-}
-
-int DuplicateGroupsModel::rowCount(const QModelIndex &parent) const
-{
-    const QList<DuplicateGroup> &groups = m_viewModel.duplicateGroups();
-    if (!parent.isValid())
-        return int(groups.size());
-    if (!isGroup(parent) || parent.row() >= groups.size())
-        return 0;
-    return int(groups.at(parent.row()).items().size());
-}
-
-int DuplicateGroupsModel::columnCount(const QModelIndex &) const
-{
-    return 1;
+    return int(m_viewModel.duplicateGroups().at(topLevelRow).items().size());
 }
 
 const DuplicateGroup *DuplicateGroupsModel::group(const QModelIndex &index) const
@@ -74,18 +43,11 @@ const DuplicateGroup *DuplicateGroupsModel::group(const QModelIndex &index) cons
 
 const FileItem *DuplicateGroupsModel::copy(const QModelIndex &index) const
 {
-    if (!index.isValid() || isGroup(index))
-        return nullptr;
     const QList<DuplicateGroup> &groups = m_viewModel.duplicateGroups();
-    const qsizetype groupIndex = qsizetype(index.internalId() - 1);
-    if (groupIndex >= groups.size() || index.row() >= groups.at(groupIndex).items().size())
+    const qsizetype groupIndex = parentRow(index);
+    if (groupIndex < 0 || groupIndex >= groups.size() || index.row() >= groups.at(groupIndex).items().size())
         return nullptr;
     return &groups.at(groupIndex).items().at(index.row());
-}
-
-bool DuplicateGroupsModel::isLastCopy(const QModelIndex &index) const
-{
-    return copy(index) && index.row() == rowCount(index.parent()) - 1;
 }
 
 QVariant DuplicateGroupsModel::data(const QModelIndex &index, int role) const
@@ -117,7 +79,7 @@ bool DuplicateGroupsModel::setData(const QModelIndex &index, const QVariant &val
     const FileItem *item = copy(index);
     if (role != Qt::CheckStateRole || !item)
         return false;
-    m_viewModel.setSelection(int(index.internalId() - 1), item->id(), value.toInt() != Qt::Unchecked);
+    m_viewModel.setSelection(parentRow(index), item->id(), value.toInt() != Qt::Unchecked);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractItemModel>
+#include "HalvaneApp/UI/TwoLevelItemModel.h"
 
 namespace halvane {
 
@@ -12,7 +12,7 @@ class FileItem;
 // order, holding one row per copy. It keeps no copies of the groups: every row reads the
 // view-model's list. A new list is one reset; a change of selection is one data change per
 // group touched.
-class DuplicateGroupsModel final : public QAbstractItemModel
+class DuplicateGroupsModel final : public TwoLevelItemModel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DuplicateGroupsModel)
@@ -24,10 +24,6 @@ public:
 
     explicit DuplicateGroupsModel(DuplicateFinderViewModel &viewModel, QObject *parent = nullptr);
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-    QModelIndex parent(const QModelIndex &child) const override;
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     // Display: the group's heading or the copy's name; CheckStateRole on a copy: whether it
     // goes to the Trash.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -35,16 +31,16 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    static bool isGroup(const QModelIndex &index) { return index.isValid() && index.internalId() == 0; }
+    static bool isGroup(const QModelIndex &index) { return isTopLevel(index); }
     // Null for a copy row, an invalid index or a row gone from the list.
     const DuplicateGroup *group(const QModelIndex &index) const;
     // Null for a group row, an invalid index or a row gone from the list.
     const FileItem *copy(const QModelIndex &index) const;
-    // Whether a copy row is the last one of its group.
-    bool isLastCopy(const QModelIndex &index) const;
     void reveal(const QModelIndex &index) const;
 
 private:
+    int topLevelCount() const override;
+    int childCount(int topLevelRow) const override;
     void selectionChanged(int groupIndex);
 
     DuplicateFinderViewModel &m_viewModel;

@@ -97,7 +97,7 @@ void DuplicateItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
         RowPainter::focusRing(painter, option, card);
     } else if (const FileItem *item = model->copy(index)) {
         const QRect row = option.rect;
-        RowPainter::cardPart(painter, cardRect(row), false, model->isLastCopy(index));
+        RowPainter::cardPart(painter, cardRect(row), false, model->isLastChild(index));
         const bool selected = item->isSelected();
         const QRect box = checkboxRect(row);
         RowPainter::checkbox(painter, option, box, selected, RiskLabels::isSelectable(item->riskLabel()));

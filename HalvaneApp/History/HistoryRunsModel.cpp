@@ -6,9 +6,8 @@
 
 namespace halvane {
 
-// An entry row's internal id is its run's row plus one; 0 marks the run rows.
 HistoryRunsModel::HistoryRunsModel(HistoryViewModel &viewModel, QObject *parent)
-    : QAbstractItemModel(parent)
+    : TwoLevelItemModel(parent)
     , m_viewModel(viewModel)
 {
     connect(&m_viewModel, &HistoryViewModel::runsChanged, this, [this] {
@@ -48,33 +47,14 @@ void HistoryRunsModel::entriesChanged(const QUuid &runId)
     Q_EMIT dataChanged(runIndex, runIndex);
 }
 
-QModelIndex HistoryRunsModel::index(int row, int column, const QModelIndex &parent) const
+int HistoryRunsModel::topLevelCount() const
 {
-    if (column != 0 || row < 0 || row >= rowCount(parent))
-        return {};
-    return parent.isValid() ? createIndex(row, 0, quintptr(parent.row()) + 1) : createIndex(row, 0, quintptr(0));
+    return int(m_viewModel.runs().size());
 }
 
-QModelIndex HistoryRunsModel::parent(const QModelIndex &child) const
+int HistoryRunsModel::childCount(int topLevelRow) const
 {
-    if (!child.isValid() || isRun(child))
-        return {};
-    return createIndex(int(child.internalId() - 1), 0, quintptr(0));
-}
-
-int HistoryRunsModel::rowCount(const QModelIndex &parent) const
-{
-    const QList<CleanupRunSummary> &runs = m_viewModel.runs();
-    if (!parent.isValid())
-        return int(runs.size());
-    if (!isRun(parent) || parent.row() >= runs.size())
-        return 0;
-    return m_shownEntries.value(runs.at(parent.row()).runId(), 0);
-}
-
-int HistoryRunsModel::columnCount(const QModelIndex &) const
-{
-    return 1;
+    return m_shownEntries.value(m_viewModel.runs().at(topLevelRow).runId(), 0);
 }
 
 bool HistoryRunsModel::hasChildren(const QModelIndex &parent) const
@@ -95,11 +75,9 @@ const CleanupRunSummary *HistoryRunsModel::run(const QModelIndex &index) const
 
 const JournalEntry *HistoryRunsModel::entry(const QModelIndex &index) const
 {
-    if (!index.isValid() || isRun(index))
-        return nullptr;
     const QList<CleanupRunSummary> &runs = m_viewModel.runs();
-    const qsizetype runRow = qsizetype(index.internalId() - 1);
-    if (runRow >= runs.size())
+    const qsizetype runRow = parentRow(index);
+    if (runRow < 0 || runRow >= runs.size())
         return nullptr;
     const QList<JournalEntry> *entries = m_viewModel.loadedEntries(runs.at(runRow).runId());
     if (!entries || index.row() >= entries->size())

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QAbstractItemModel>
 #include <QHash>
 #include <QUuid>
+
+#include "HalvaneApp/UI/TwoLevelItemModel.h"
 
 namespace halvane {
 
@@ -14,7 +15,7 @@ class JournalEntry;
 // under an opened run one row per journal entry, as the view-model last loaded them. It
 // keeps no copies: every row reads the view-model. A new list of runs is one reset; the
 // entries of a run come in (or change) as one insertion or removal under that run.
-class HistoryRunsModel final : public QAbstractItemModel
+class HistoryRunsModel final : public TwoLevelItemModel
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HistoryRunsModel)
@@ -31,16 +32,12 @@ public:
 
     explicit HistoryRunsModel(HistoryViewModel &viewModel, QObject *parent = nullptr);
 
-    QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
-    QModelIndex parent(const QModelIndex &child) const override;
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
     bool hasChildren(const QModelIndex &parent = {}) const override;
     // Display: a run's date, an entry's name.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    static bool isRun(const QModelIndex &index) { return index.isValid() && index.internalId() == 0; }
+    static bool isRun(const QModelIndex &index) { return isTopLevel(index); }
     // Null for an entry row or an index out of the list.
     const CleanupRunSummary *run(const QModelIndex &index) const;
     const JournalEntry *entry(const QModelIndex &index) const;
@@ -50,6 +47,8 @@ public:
     bool isRestoring() const;
 
 private:
+    int topLevelCount() const override;
+    int childCount(int topLevelRow) const override;
     void entriesChanged(const QUuid &runId);
 
     HistoryViewModel &m_viewModel;

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "HalvaneApp/AppState.h"
+#include "HalvaneApp/Desktop/FolderChooserDialog.h"
 #include "HalvaneApp/Onboarding/OnboardingViewModel.h"
 #include "HalvaneApp/UI/Buttons.h"
 #include "HalvaneApp/UI/Card.h"
@@ -99,17 +99,6 @@ QWidget *makeStep(QWidget *parent, const QString &title, const QString &descript
     return step;
 }
 
-std::optional<QString> chooseFolderWithDialog(QWidget *over)
-{
-    QFileDialog dialog(over, QStringLiteral("Select Folder"));
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Select Folder"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
-}
-
 } // namespace
 
 OnboardingView::OnboardingView(std::unique_ptr<OnboardingViewModel> model, LocalizationManager &localization,
@@ -120,7 +109,8 @@ OnboardingView::OnboardingView(std::unique_ptr<OnboardingViewModel> model, Local
 {
     m_model->setParent(this);
     if (!m_model->hasFolderChooser())
-        m_model->setFolderChooser([this] { return chooseFolderWithDialog(this); });
+        m_model->setFolderChooser(
+            [this] { return FolderChooserDialog::choose(this, QStringLiteral("Select Folder"), QStringLiteral("Select Folder")); });
 
     setFixedSize(sheetSize);
     fill(this, Palette::windowBackground());

@@ -139,7 +139,7 @@ void RowPainter::symbol(QPainter *painter, const QPoint &topLeft, const QString 
     painter->drawPixmap(topLeft, SymbolIcons::pixmap(symbolName, color, size, ratioOf(painter)));
 }
 
-void RowPainter::cardPart(QPainter *painter, const QRect &rect, bool opens, bool closes)
+void RowPainter::cardPart(QPainter *painter, const QRect &rect, bool opens, bool closes, const QColor &fill)
 {
     QPainterPath shape;
     shape.setFillRule(Qt::WindingFill);
@@ -149,7 +149,7 @@ void RowPainter::cardPart(QPainter *painter, const QRect &rect, bool opens, bool
         shape.addRect(area.adjusted(0, 0, 0, -area.height() / 2));
     if (!closes)
         shape.addRect(area.adjusted(0, area.height() / 2, 0, 0));
-    painter->fillPath(shape, Palette::controlBackground());
+    painter->fillPath(shape, fill.isValid() ? fill : Palette::controlBackground());
 }
 
 void RowPainter::focusRing(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect)

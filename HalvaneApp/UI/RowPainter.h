@@ -38,8 +38,9 @@ public:
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     static void symbol(QPainter *painter, const QPoint &topLeft, const QString &symbol, const QColor &color, int size);
     // A part of a card made of several rows: rounded at its top when it opens the card, at
-    // its bottom when it closes it.
-    static void cardPart(QPainter *painter, const QRect &rect, bool opens, bool closes);
+    // its bottom when it closes it. The card is on the control background unless a fill is
+    // given.
+    static void cardPart(QPainter *painter, const QRect &rect, bool opens, bool closes, const QColor &fill = {});
     // Drawn while the row is the view's current one and the view has focus.
     static void focusRing(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect);
 };

@@ -14,6 +14,7 @@
 #include <QFile>
 
 #include "HalvaneCore/Foundation/PathText.h"
+#include "HalvaneCore/Platform/OpenedFolder.h"
 #include "HalvaneCore/Platform/PlatformError.h"
 
 namespace halvane {
@@ -103,7 +104,7 @@ bool FileSystem::createFolder(const QString &path)
     return !path.isEmpty() && QDir().mkpath(path);
 }
 
-void FileSystem::createFolderWithoutLinks(const QString &canonicalPath)
+QList<FileSystem::MadeFolder> FileSystem::createFolderWithoutLinks(const QString &canonicalPath)
 {
     const auto fail = [&canonicalPath](int code) {
         return PlatformError::fromErrno(code, QStringLiteral("Cannot create the folder '%1'").arg(canonicalPath));
@@ -114,6 +115,8 @@ void FileSystem::createFolderWithoutLinks(const QString &canonicalPath)
     int folder = ::open("/", folderFlags);
     if (folder < 0)
         throw fail(errno);
+    QList<MadeFolder> made;
+    QByteArray reached;
     for (const QByteArray &component : QFile::encodeName(canonicalPath).split('/')) {
         if (component.isEmpty())
             continue;
@@ -121,10 +124,13 @@ void FileSystem::createFolderWithoutLinks(const QString &canonicalPath)
             ::close(folder);
             throw fail(EINVAL);
         }
+        reached += '/' + component;
+        bool madeHere = false;
         int next = ::openat(folder, component.constData(), folderFlags);
         if (next < 0 && errno == ENOENT) {
             // Made by someone else in the meantime is as good as made here.
-            if (::mkdirat(folder, component.constData(), 0777) == 0 || errno == EEXIST)
+            madeHere = ::mkdirat(folder, component.constData(), 0777) == 0;
+            if (madeHere || errno == EEXIST)
                 next = ::openat(folder, component.constData(), folderFlags);
         }
         if (next < 0) {
@@ -137,8 +143,37 @@ void FileSystem::createFolderWithoutLinks(const QString &canonicalPath)
         }
         ::close(folder);
         folder = next;
+        struct stat status {};
+        if (madeHere && ::fstat(folder, &status) == 0)
+            made.append(MadeFolder{QFile::decodeName(reached), FileIdentity{quint64(status.st_dev), quint64(status.st_ino)}});
     }
     ::close(folder);
+    return made;
+}
+
+bool FileSystem::removeMadeFolderIfEmpty(const MadeFolder &made)
+{
+    const QStringView path = PathText::withoutTrailingSeparators(made.path);
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (!path.startsWith(u'/') || slash < 0 || slash == path.size() - 1)
+        return false;
+    const QByteArray name = QFile::encodeName(path.mid(slash + 1).toString());
+    if (name == "." || name == "..")
+        return false;
+    try {
+        const OpenedFolder parent = OpenedFolder::openWithoutLinks(slash == 0 ? QStringLiteral("/")
+                                                                              : path.left(slash).toString());
+        struct stat status {};
+        if (::fstatat(parent.descriptor(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno == ENOENT;
+        if (!S_ISDIR(status.st_mode) || FileIdentity{quint64(status.st_dev), quint64(status.st_ino)} != made.identity)
+            return false;
+        // Removes nothing but an empty folder: one that holds anything stays.
+        return ::unlinkat(parent.descriptor(), name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT;
+    } catch (const PlatformError &error) {
+        // With its parent gone, it is gone; a parent reached through a link now is left alone.
+        return error.code() == ENOENT;
+    }
 }
 
 void FileSystem::renameNoReplace(const QString &from, const QString &to)

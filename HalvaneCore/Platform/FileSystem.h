@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include <QList>
 #include <QString>
+
+#include "HalvaneCore/Foundation/FileIdentity.h"
 
 namespace halvane {
 
@@ -30,11 +33,24 @@ public:
     static bool isRegularFile(const QString &path);
     // Creates the folder with any missing parents; false when it could not.
     static bool createFolder(const QString &path);
+    // A folder made by createFolderWithoutLinks: where, and which one.
+    struct MadeFolder
+    {
+        QString path;
+        FileIdentity identity;
+
+        friend bool operator==(const MadeFolder &, const MadeFolder &) = default;
+    };
     // Creates the folder at an absolute path that holds no symbolic link, with any missing
     // parents, following no link on the way: a component that is a link (or was swapped for
     // one) fails with ELOOP, so nothing is ever created where a link leads. An existing
-    // folder is no failure. Throws PlatformError.
-    static void createFolderWithoutLinks(const QString &canonicalPath);
+    // folder is no failure. Returns the folders it made, outermost first (none when the
+    // folder was there). Throws PlatformError.
+    static QList<MadeFolder> createFolderWithoutLinks(const QString &canonicalPath);
+    // Removes the folder made as made.path, through no link, only while it is that same
+    // folder and empty. True when it is gone now (also when it was gone already); false
+    // when it holds something, is another item, or cannot be reached.
+    static bool removeMadeFolderIfEmpty(const MadeFolder &made);
     // Moves from to to on one file system, never replacing anything at to. Throws
     // PlatformError (EEXIST when to is taken, EXDEV across file systems).
     static void renameNoReplace(const QString &from, const QString &to);

@@ -6,6 +6,31 @@
 
 namespace halvane {
 
+namespace {
+
+QHash<QUuid, QList<FileSystem::MadeFolder>> readMadeFolders(const QJsonObject &object)
+{
+    QHash<QUuid, QList<FileSystem::MadeFolder>> byRun;
+    if (json::isAbsent(object, QStringLiteral("createdFolders")))
+        return byRun;
+    const QJsonObject runs = json::requireObject(object, QStringLiteral("createdFolders"));
+    for (auto run = runs.constBegin(); run != runs.constEnd(); ++run) {
+        const QUuid runId = QUuid::fromString(run.key());
+        if (run.key().size() != 36 || runId.isNull())
+            continue;
+        byRun.insert(runId, json::readList<FileSystem::MadeFolder>(json::toArray(run.value(), run.key()),
+                                                                   [](const QJsonObject &folder) {
+            return FileSystem::MadeFolder{
+                json::requireFilePath(folder, QStringLiteral("path")),
+                FileIdentity{quint64(json::requireInt64(folder, QStringLiteral("device"))),
+                             quint64(json::requireInt64(folder, QStringLiteral("inode")))}};
+        }));
+    }
+    return byRun;
+}
+
+} // namespace
+
 bool JournalStorageModel::hasEntries(const QUuid &runId) const
 {
     const auto found = m_entriesByRun.constFind(runId);
@@ -56,6 +81,20 @@ void JournalStorageModel::replaceRunAfterRestore(const QUuid &runId, const QList
         m_runs[index].setRestored(restoredAny);
 }
 
+void JournalStorageModel::addMadeFolders(const QUuid &runId, const QList<FileSystem::MadeFolder> &folders)
+{
+    if (!folders.isEmpty())
+        m_madeFoldersByRun[runId].append(folders);
+}
+
+void JournalStorageModel::replaceMadeFolders(const QUuid &runId, const QList<FileSystem::MadeFolder> &folders)
+{
+    if (folders.isEmpty())
+        m_madeFoldersByRun.remove(runId);
+    else
+        m_madeFoldersByRun.insert(runId, folders);
+}
+
 void JournalStorageModel::indexRun(const QUuid &runId)
 {
     const QList<JournalEntry> &runEntries = m_entriesByRun.value(runId);
@@ -75,7 +114,19 @@ QJsonObject JournalStorageModel::toJson() const
             list.append(entry.toJson());
         entries.insert(json::fromUuid(run.key()).toString(), list);
     }
-    return QJsonObject{{QStringLiteral("runs"), runs}, {QStringLiteral("entries"), entries}};
+    QJsonObject object{{QStringLiteral("runs"), runs}, {QStringLiteral("entries"), entries}};
+    QJsonObject madeFolders;
+    for (auto run = m_madeFoldersByRun.cbegin(); run != m_madeFoldersByRun.cend(); ++run) {
+        QJsonArray list;
+        for (const FileSystem::MadeFolder &folder : run.value())
+            list.append(QJsonObject{{QStringLiteral("path"), json::fromFilePath(folder.path)},
+                                    {QStringLiteral("device"), qint64(folder.identity.device)},
+                                    {QStringLiteral("inode"), qint64(folder.identity.inode)}});
+        madeFolders.insert(json::fromUuid(run.key()).toString(), list);
+    }
+    if (!madeFolders.isEmpty())
+        object.insert(QStringLiteral("createdFolders"), madeFolders);
+    return object;
 }
 
 JournalStorageModel JournalStorageModel::fromJson(const QJsonObject &object)
@@ -91,6 +142,11 @@ JournalStorageModel JournalStorageModel::fromJson(const QJsonObject &object)
         model.m_entriesByRun.insert(runId, json::readList<JournalEntry>(json::toArray(run.value(), run.key()),
                                                                         &JournalEntry::fromJson));
         model.indexRun(runId);
+    }
+    try {
+        model.m_madeFoldersByRun = readMadeFolders(object);
+    } catch (const JsonError &) {
+        model.m_madeFoldersByRun.clear();
     }
     return model;
 }

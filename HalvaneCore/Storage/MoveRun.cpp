@@ -73,7 +73,7 @@ MoveRun::Result MoveRun::move(const QList<Item> &items, const QStringList &allow
         };
         try {
             SkipReason reason{};
-            const std::optional<QString> movedPath = moveItem(gate, item, &reason);
+            const std::optional<QString> movedPath = moveItem(gate, item, &reason, &result.madeFolders);
             if (!movedPath) {
                 result.skipped.append(Skipped{index, reason});
                 continue;
@@ -88,12 +88,15 @@ MoveRun::Result MoveRun::move(const QList<Item> &items, const QStringList &allow
             fail(false);
         }
     }
-    if (!result.moved.isEmpty())
+    if (!result.moved.isEmpty()) {
+        m_journal.recordMadeFolders(result.runId, result.madeFolders);
         m_journal.flush();
+    }
     return result;
 }
 
-std::optional<QString> MoveRun::moveItem(const PathGate &gate, const Item &item, SkipReason *skipped) const
+std::optional<QString> MoveRun::moveItem(const PathGate &gate, const Item &item, SkipReason *skipped,
+                                         QList<FileSystem::MadeFolder> *made) const
 {
     checkName(item);
     gate.validate(item.path);
@@ -103,7 +106,7 @@ std::optional<QString> MoveRun::moveItem(const PathGate &gate, const Item &item,
     }
     // The destination is checked before anything is made, and made only where it was checked.
     gate.validate(item.destinationFolder);
-    FileSystem::createFolderWithoutLinks(FileSystem::canonicalPath(item.destinationFolder));
+    made->append(FileSystem::createFolderWithoutLinks(FileSystem::canonicalPath(item.destinationFolder)));
     if (m_hook)
         m_hook(item, Stage::checked);
 

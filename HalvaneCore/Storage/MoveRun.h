@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include "HalvaneCore/Platform/FileSystem.h"
+
 namespace halvane {
 
 class Clock;
@@ -27,7 +29,9 @@ class UndoJournal;
 // source and its destination folder by path (the destination before anything is created),
 // then both again as opened, without following links, just before the rename. Nothing is
 // ever replaced: on a clash the item takes the first free "name (N).ext". A destination
-// folder is created only along its canonical path and never through a link.
+// folder is created only along its canonical path and never through a link. The folders a
+// run made are recorded with it, so that restoring the run takes them away again once
+// they are empty.
 class MoveRun final
 {
 public:
@@ -67,6 +71,7 @@ public:
         QList<Moved> moved;
         QList<Failure> failures;
         QList<Skipped> skipped; // neither moved nor failed; not reported
+        QList<FileSystem::MadeFolder> madeFolders; // outermost first
         qint64 movedBytes = 0;
         bool cancelled = false; // stopped before every item was tried
     };
@@ -92,7 +97,9 @@ public:
 private:
     // The moved path, or absent when the item was skipped (reason in *skipped). Throws
     // SecurityError for a refusal and any other Error for a failure.
-    std::optional<QString> moveItem(const PathGate &gate, const Item &item, SkipReason *skipped) const;
+    // The folders it made are added to *made, also when it then fails.
+    std::optional<QString> moveItem(const PathGate &gate, const Item &item, SkipReason *skipped,
+                                    QList<FileSystem::MadeFolder> *made) const;
 
     UndoJournal &m_journal;
     const Clock &m_clock;

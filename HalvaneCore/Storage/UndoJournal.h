@@ -54,6 +54,9 @@ public:
     void record(const JournalEntry &entry);
     // Folds the recorded entries into the journal file. Recorders call it when a run ends.
     void flush();
+    // Keeps the folders a run made (outermost first) with the run, saved at once. Movers
+    // call it at the end of a run that moved something.
+    void recordMadeFolders(const QUuid &runId, const QList<FileSystem::MadeFolder> &folders);
 
     // The runs, newest first, as the journal file now has them.
     QList<CleanupRunSummary> getRuns();
@@ -63,7 +66,9 @@ public:
     // UndoError::runNotFound for a run without entries; per-item problems are warnings. An
     // item is moved back only while it still lies where the entry recorded it: for an item
     // in the Trash, the Trash must still say it came from the entry's place (and a file must
-    // still have the recorded size).
+    // still have the recorded size). Then the folders the run made are taken away again,
+    // innermost first, each only while it is the same folder and empty; one that holds
+    // something stays, and is tried again by a later restore of the run.
     RestoreResult restoreRun(const QUuid &runId);
 
 private:
@@ -78,6 +83,8 @@ private:
     // (restored N).ext"; the failure's sentence when it cannot.
     std::optional<QString> restoreItem(const JournalEntry &entry, QString *destination) const;
     static QString restoredName(const FileSystem::NameParts &parts, qint64 counter);
+    // The run's made folders that are still there and not empty.
+    static QList<FileSystem::MadeFolder> removeEmptyMadeFolders(QList<FileSystem::MadeFolder> folders);
 
     Trash &m_trash;
     Clock &m_clock;

@@ -106,6 +106,21 @@ struct FakeAppServices
                 return hasAccess;
             },
             [this] { ++settingsOpened; },
+            // The folder organizer's: nothing to find until the test says.
+            [this](const QString &folder, int maxDepth) {
+                return discoverSubfolders ? discoverSubfolders(folder, maxDepth) : QList<QString>();
+            },
+            [this](const QString &target, bool includeSubfolders, OrganizationStrategy strategy) {
+                return analyzeFolder ? analyzeFolder(target, includeSubfolders, strategy)
+                                     : QList<OrganizationCategoryGroup>();
+            },
+            [this](qsizetype index, const QString &name, const QList<OrganizationCategoryGroup> &groups,
+                   const QString &root) { return updateCategory ? updateCategory(index, name, groups, root) : groups; },
+            [this](const QList<OrganizationCategoryGroup> &groups, UndoJournal &into, const QStringList &roots) {
+                return applyMoves ? applyMoves(groups, into, roots)
+                                  : PlanExecutionSummary(QUuid::createUuid(), 0, 0, clock.now());
+            },
+            // The agent's.
             [this](const QString &prompt, AIProvider provider, const QList<FileMetadataEntry> &sampleFiles) {
                 return requestPlan ? requestPlan(prompt, provider, sampleFiles)
                                    : OfflineHeuristicParser(*serviceClock).parse(prompt);
@@ -237,6 +252,15 @@ struct FakeAppServices
     bool hasAccess = false;
     int accessChecks = 0;
     int settingsOpened = 0;
+
+    // The folder organizer's.
+    std::function<QList<QString>(const QString &, int)> discoverSubfolders;
+    std::function<QList<OrganizationCategoryGroup>(const QString &, bool, OrganizationStrategy)> analyzeFolder;
+    std::function<QList<OrganizationCategoryGroup>(qsizetype, const QString &, const QList<OrganizationCategoryGroup> &,
+                                                   const QString &)>
+        updateCategory;
+    std::function<PlanExecutionSummary(const QList<OrganizationCategoryGroup> &, UndoJournal &, const QStringList &)>
+        applyMoves;
 
     // The agent screen's: the real dry run and execution over the Trash that moves nothing,
     // unless the test gives its own.

@@ -34,11 +34,12 @@
 #include "HalvaneApp/MainContentView.h"
 #include "HalvaneApp/MainWindow.h"
 #include "HalvaneApp/Agent/AgentChatView.h"
-#include "HalvaneApp/PlaceholderPage.h"
+#include "HalvaneApp/Organizer/FolderOrganizerView.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
 #include "HalvaneCore/Localization/ThreadSafeLanguageStore.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
 #include "FakeAppServices.h"
+#include "Organizer/OrganizerTestFixture.h"
 #include "ScreenshotWriter.h"
 #include "support/QtPrinters.h"
 #include "support/TemporaryHome.h"
@@ -79,12 +80,6 @@ QList<AppLanguage> checkedLanguages(const LanguageMenu &menu)
             checked.append(language);
     }
     return checked;
-}
-
-QString detailTitle(const MainWindow &window)
-{
-    const auto *page = qobject_cast<PlaceholderPage *>(window.contentView()->currentDetail());
-    return page ? page->title() : QString();
 }
 
 const QStringList englishTitles{
@@ -158,20 +153,20 @@ TEST(MainWindowTest, SidebarAndSharedSelectionMoveTogether)
     EXPECT_NE(qobject_cast<CleanupView *>(run.window.contentView()->currentDetail()), nullptr);
 }
 
-TEST(MainWindowTest, BuildsTheScreensThatExistAndPlainPagesForTheRest)
+TEST(MainWindowTest, BuildsTheScreenOfEverySidebarEntry)
 {
     testing::TemporaryHome home;
     ProgramRun run;
     run.appState.setSelectedNavigation(AppNavigationItem::privacy);
     EXPECT_NE(qobject_cast<PrivacySecurityView *>(run.window.contentView()->currentDetail()), nullptr);
+    run.appState.setSelectedNavigation(AppNavigationItem::organize);
+    EXPECT_NE(qobject_cast<FolderOrganizerView *>(run.window.contentView()->currentDetail()), nullptr);
     run.appState.setSelectedNavigation(AppNavigationItem::rules);
     EXPECT_NE(qobject_cast<RulesManagementView *>(run.window.contentView()->currentDetail()), nullptr);
     run.appState.setSelectedNavigation(AppNavigationItem::settings);
     EXPECT_NE(qobject_cast<SettingsView *>(run.window.contentView()->currentDetail()), nullptr);
     run.appState.setSelectedNavigation(AppNavigationItem::agent);
     EXPECT_NE(qobject_cast<AgentChatView *>(run.window.contentView()->currentDetail()), nullptr);
-    run.appState.setSelectedNavigation(AppNavigationItem::organize);
-    EXPECT_EQ(detailTitle(run.window), QStringLiteral("Organize"));
 }
 
 TEST(MainWindowTest, OnboardingIsPresentedUntilItHasBeenCompletedOnce)
@@ -309,6 +304,18 @@ TEST(MainWindowTest, ScreenshotsOfEveryScreenInEnglishAndJapanese)
         }
     }
     fakes.journal.flush();
+    fakes.managedFolders = {QStringLiteral("/home/ada/Downloads")};
+    fakes.analyzeFolder = [](const QString &folder, bool, OrganizationStrategy) {
+        return QList<OrganizationCategoryGroup>{
+            testing::categoryGroup(QStringLiteral("Documents/PDFs"),
+                                   {testing::proposedMove(folder + QStringLiteral("/Invoice March.pdf"), 182'000)}, folder),
+            testing::categoryGroup(QStringLiteral("Media/Images"),
+                                   {testing::proposedMove(folder + QStringLiteral("/holiday.jpg"), 3'100'000),
+                                    testing::proposedMove(folder + QStringLiteral("/Trip/day 1.jpg"), 2'700'000,
+                                                          QStringLiteral("Trip/day 1.jpg"))},
+                                   folder),
+        };
+    };
 
     run.window.show();
     run.window.contentView()->cleanupController().startScan();
@@ -328,6 +335,9 @@ TEST(MainWindowTest, ScreenshotsOfEveryScreenInEnglishAndJapanese)
             if (auto *history = qobject_cast<HistoryView *>(screen)) {
                 ASSERT_TRUE(testing::processEventsUntil([&] { return history->viewModel().runs().size() == 3; }));
                 history->list()->setExpanded(history->runsModel()->index(0, 0), true);
+            }
+            if (auto *organizer = qobject_cast<FolderOrganizerView *>(screen)) {
+                ASSERT_TRUE(testing::processEventsUntil([&] { return !organizer->viewModel().categoryGroups().isEmpty(); }));
             }
             if (auto *apps = qobject_cast<AppUninstallerView *>(screen)) {
                 ASSERT_TRUE(testing::processEventsUntil([&] { return apps->content() == AppUninstallerView::Content::list; }));

@@ -282,12 +282,8 @@ TEST_F(AutoOrganizerTest, ThePassIsUndoneByItsJournalRunToTheTreeItWas)
 
     EXPECT_EQ(restored.restoredCount, 4);
     EXPECT_EQ(restored.warnings, QStringList());
-    // Every item is back; only the emptied folders the pass made remain.
-    QStringList expected = before;
-    expected << QStringLiteral("Documents/") << QStringLiteral("Documents/PDFs/") << QStringLiteral("Sorted/")
-             << QStringLiteral("Sorted/Travel/");
-    expected.sort();
-    EXPECT_EQ(testing::folderTree(kept), expected);
+    // Every item is back, and the folders the pass made are gone again.
+    EXPECT_EQ(testing::folderTree(kept), before);
 }
 
 } // namespace

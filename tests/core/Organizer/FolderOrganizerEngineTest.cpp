@@ -405,7 +405,8 @@ TEST_F(FolderOrganizerEngineTest, AFolderThatCannotBeMadeFailsTheCallWithTheSyst
 }
 
 // The whole road on a home of its own: analyse, apply, find the run in the journal, restore
-// it, and find every file where it was with its content.
+// it, and find the tree as it was: every file where it was with its content, and no folder
+// the run made.
 TEST_F(FolderOrganizerEngineTest, AnAppliedProposalComesBackWholeWithItsRun)
 {
     home.makeFile(QStringLiteral("Downloads/Rapport été.pdf"), "rapport");
@@ -439,21 +440,9 @@ TEST_F(FolderOrganizerEngineTest, AnAppliedProposalComesBackWholeWithItsRun)
     EXPECT_EQ(restored.restoredCount, 9);
     EXPECT_TRUE(restored.warnings.isEmpty()) << restored.warnings.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(journal.getRuns().at(0).isRestored());
-    // Every file is back with its content; what remains besides are the category folders
-    // the run made, empty.
-    QStringList after = testing::folderTree(downloads);
-    QStringList madeFolders;
-    for (const QString &line : std::as_const(after)) {
-        if (!before.contains(line))
-            madeFolders.append(line);
-    }
-    EXPECT_EQ(madeFolders, (QStringList{QStringLiteral("Development/"), QStringLiteral("Development/Projects/"),
-                                        QStringLiteral("Documents/"), QStringLiteral("Documents/PDFs/"),
-                                        QStringLiteral("Documents/Text & Notes/"), QStringLiteral("Installers/"),
-                                        QStringLiteral("Media/Screenshots/")}));
-    for (const QString &made : std::as_const(madeFolders))
-        after.removeOne(made);
-    EXPECT_EQ(after, before);
+    // Every file is back with its content, and the category folders the run made are gone:
+    // the tree is what it was.
+    EXPECT_EQ(testing::folderTree(downloads), before);
 }
 
 } // namespace

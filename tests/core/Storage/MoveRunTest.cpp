@@ -1,3 +1,4 @@
+#include <functional>
 #include <stop_token>
 #include <vector>
 
@@ -316,6 +317,66 @@ TEST_F(MoveRunTest, AStopRequestEndsTheRunBetweenItems)
     EXPECT_EQ(result.moved.at(0).index, 0);
     EXPECT_TRUE(QFileInfo::exists(second));
     EXPECT_EQ(m_journal.getEntries(result.runId).size(), 1);
+}
+
+struct MadeFolderCase
+{
+    const char *label;
+    // What happens in the destination between the run and its restore.
+    std::function<void(const QString &sorted)> meanwhile;
+    QStringList treeAfterRestore; // of Downloads
+};
+
+// A restore undoes the folders the run made too, but never takes away anything that is not
+// the run's own, empty folder: not a folder that was there before, not one that holds
+// something now, not another folder or a link in its place.
+TEST_F(MoveRunTest, ARestoreTakesAwayTheEmptyFoldersTheRunMadeAndNothingElse)
+{
+    const QString outside = m_home.makeFolder(QStringLiteral("Elsewhere"));
+    const std::vector<MadeFolderCase> cases{
+        {"nothing", [](const QString &) {}, {QStringLiteral("Pictures/"), QStringLiteral("photo.png = photo")}},
+        {"a file put into a made folder",
+         [this](const QString &) { m_home.makeFile(QStringLiteral("Downloads/Sorted/Inbox/mine.png"), "mine"); },
+         {QStringLiteral("Pictures/"), QStringLiteral("Sorted/"), QStringLiteral("Sorted/Inbox/"),
+          QStringLiteral("Sorted/Inbox/mine.png = mine"), QStringLiteral("photo.png = photo")}},
+        {"another folder in a made folder's place",
+         [](const QString &sorted) {
+             const QString aside = sorted + QStringLiteral(" (old)");
+             QDir().rename(sorted, aside);
+             QDir().mkpath(sorted);
+             QDir().rename(aside + QStringLiteral("/photo.png"), sorted + QStringLiteral("/photo.png"));
+             QDir().rmdir(aside);
+         },
+         {QStringLiteral("Pictures/"), QStringLiteral("Sorted/"), QStringLiteral("Sorted/Inbox/"),
+          QStringLiteral("photo.png = photo")}},
+        {"a link in a made folder's place",
+         [this, &outside](const QString &sorted) {
+             // The user moved the item back by hand, then put the link there.
+             QDir().rename(sorted + QStringLiteral("/photo.png"), m_downloads + QStringLiteral("/photo.png"));
+             QDir().rmdir(sorted);
+             QFile::link(outside, sorted);
+         },
+         {QStringLiteral("Pictures/"), QStringLiteral("Sorted/"), QStringLiteral("Sorted/Inbox -> ") + outside,
+          QStringLiteral("photo.png = photo")}},
+    };
+    for (const MadeFolderCase &testCase : cases) {
+        SCOPED_TRACE(testCase.label);
+        QDir(m_downloads).removeRecursively();
+        QDir(outside).removeRecursively();
+        m_home.makeFolder(QStringLiteral("Elsewhere"));
+        m_home.makeFolder(QStringLiteral("Downloads/Pictures"));
+        const QString photo = m_home.makeFile(QStringLiteral("Downloads/photo.png"), "photo");
+        const MoveRun::Result result = MoveRun(m_journal, m_clock).move({item(photo, m_sorted)}, {m_downloads});
+        ASSERT_EQ(result.moved.size(), 1);
+        EXPECT_EQ(result.madeFolders.size(), 2);
+        testCase.meanwhile(m_sorted);
+
+        // Read afresh, as the window reads what a scheduled run recorded.
+        UndoJournal(m_trash, m_clock).restoreRun(result.runId);
+
+        EXPECT_EQ(testing::folderTree(m_downloads), testCase.treeAfterRestore);
+        EXPECT_TRUE(QFileInfo(outside).isDir());
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -5,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -327,6 +329,39 @@ TEST_F(UndoJournalTest, LoadingDropsEntriesUnderKeysThatAreNotIdentifiers)
     UndoJournal reader = makeJournal();
     EXPECT_EQ(reader.getEntries(runId), QList{kept});
     EXPECT_EQ(reader.getRuns().size(), 1);
+}
+
+TEST_F(UndoJournalTest, TheFoldersARunMadeAreKeptWithItAndAnUnreadableListOfThemCostsNothingElse)
+{
+    UndoJournal writer = makeJournal();
+    const QUuid runId = QUuid::createUuid();
+    const QString made = m_home.makeFolder(QStringLiteral("Downloads/Sorted"));
+    const QString moved = m_home.makeFile(QStringLiteral("Downloads/Sorted/a.txt"), "a");
+    const JournalEntry kept = entry(runId, m_home.filePath(QStringLiteral("Downloads/a.txt")), moved, 1,
+                                    JournalAction::moved);
+    writer.record(kept);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(made).constData(), &status), 0);
+    writer.recordMadeFolders(runId, {FileSystem::MadeFolder{made, FileIdentity{quint64(status.st_dev), quint64(status.st_ino)}}});
+    writer.flush();
+
+    QJsonObject file = journalFile();
+    const QString runKey = runId.toString(QUuid::WithoutBraces).toUpper();
+    const QJsonArray folders = file.value(QStringLiteral("createdFolders")).toObject().value(runKey).toArray();
+    ASSERT_EQ(folders.size(), 1);
+    EXPECT_TRUE(folders.at(0).toObject().value(QStringLiteral("path")).toString().startsWith(QStringLiteral("file:///")));
+    EXPECT_EQ(folders.at(0).toObject().value(QStringLiteral("inode")).toInteger(), qint64(status.st_ino));
+
+    // A list of made folders that cannot be read is dropped whole; the runs stay.
+    QJsonObject unreadable = folders.at(0).toObject();
+    unreadable.insert(QStringLiteral("device"), QStringLiteral("not a number"));
+    file.insert(QStringLiteral("createdFolders"), QJsonObject{{runKey, QJsonArray{unreadable}}});
+    m_home.makeFile(QDir(m_home.path()).relativeFilePath(journalPath()), QJsonDocument(file).toJson());
+
+    UndoJournal reader = makeJournal();
+    EXPECT_EQ(reader.getEntries(runId), QList{kept});
+    EXPECT_EQ(reader.restoreRun(runId).restoredCount, 1);
+    EXPECT_TRUE(QFileInfo(made).isDir()); // not known as made by the run any more: it stays
 }
 
 TEST_F(UndoJournalTest, AnUnreadableJournalIsKeptAsideBeforeTheFirstSave)
