@@ -19,7 +19,7 @@ void PrintTo(const CategoryCase &testCase, std::ostream *stream)
     *stream << testCase.rawValue;
 }
 
-// The table of the specification, in its order.
+// The categories with their names and order, as the screens show them.
 const CategoryCase categoryTable[] = {
     {ScanCategory::caches, "caches", "User Caches", "archivebox.fill", RiskLabel::safe},
     {ScanCategory::logs, "logs", "System & App Logs", "doc.plaintext.fill", RiskLabel::safe},
