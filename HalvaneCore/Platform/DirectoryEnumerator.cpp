@@ -139,7 +139,10 @@ public:
     {
         if (!m_rules)
             return;
-        const int threads = Processors::available();
+        // Half the processors (at least two): the walk's own thread and the one reading its
+        // results need the rest, and more listing threads only contend for the same locks.
+        const int processors = Processors::available();
+        const int threads = std::min(processors, std::max(2, processors / 2));
         for (int index = 0; index < threads; ++index)
             m_workers.emplace_back([this] {
                 ::pthread_setname_np(::pthread_self(), "halvane-read");
