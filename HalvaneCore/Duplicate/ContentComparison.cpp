@@ -13,7 +13,7 @@ namespace halvane {
 namespace {
 
 constexpr qint64 smallestChunk = 16 * 1024;
-constexpr qint64 largestChunk = 128 * 1024;
+constexpr qint64 largestChunk = 64 * 1024;
 
 using Member = ContentComparison::Member;
 

@@ -45,8 +45,9 @@ public:
     using Hook = std::function<void(std::size_t candidate)>;
 
     static constexpr std::size_t maximumOpenFiles = 256;
-    // Per reading thread: a pair of files is read 128 KiB at a time, 64 files 16 KiB at a time.
-    static constexpr qint64 memoryBudget = 1024 * 1024;
+    // Per reading thread: a pair of files is read 64 KiB at a time, 16 files 16 KiB at a time;
+    // larger groups are sorted by a hash of each chunk instead of by its bytes in memory.
+    static constexpr qint64 memoryBudget = 256 * 1024;
 
     // Reads the part to its end, or until it falls apart. The parts it splits into are handed
     // to split, for anyone to read; a part read to its end is handed to finished as a set.
