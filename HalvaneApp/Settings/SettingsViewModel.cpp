@@ -9,9 +9,8 @@
 #include "HalvaneCore/Agent/AgentCoordinator.h"
 #include "HalvaneCore/Foundation/DateFormatter.h"
 #include "HalvaneCore/Foundation/FailureReport.h"
-#include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Localization/LocalizationManager.h"
-#include "HalvaneCore/Platform/HomeFolder.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
 
 namespace halvane {
 
@@ -209,10 +208,12 @@ void SettingsViewModel::setLaunchAtLogin(bool enabled)
 
 QList<SettingsViewModel::FolderChoice> SettingsViewModel::autoOrganizeFolderChoices()
 {
-    const QString home = HomeFolder::path();
+    const HomeLayout layout = HomeLayout::current();
     QList<FolderChoice> choices;
-    for (const char *name : {"Desktop", "Downloads", "Documents"})
-        choices.append({PathText::joined(home, QString::fromLatin1(name)), QString::fromLatin1(name)});
+    for (const char *name : {"Desktop", "Downloads", "Documents"}) {
+        const QString title = QString::fromLatin1(name);
+        choices.append({layout.resolve(QStringLiteral("~/") + title), title});
+    }
     return choices;
 }
 

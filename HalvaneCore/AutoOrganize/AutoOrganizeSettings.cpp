@@ -3,8 +3,7 @@
 #include <QJsonArray>
 
 #include "HalvaneCore/Foundation/Json.h"
-#include "HalvaneCore/Foundation/PathText.h"
-#include "HalvaneCore/Platform/HomeFolder.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
 
 namespace halvane {
 
@@ -26,8 +25,9 @@ AutoOrganizeSettings AutoOrganizeSettings::builtIn()
 
 QStringList AutoOrganizeSettings::defaultFolderPaths()
 {
-    const QString home = HomeFolder::path();
-    return {PathText::joined(home, u"Desktop"), PathText::joined(home, u"Downloads")};
+    // Where the home keeps them: the XDG desktop and download folders where those differ.
+    const HomeLayout layout = HomeLayout::current();
+    return {layout.resolve(QStringLiteral("~/Desktop")), layout.resolve(QStringLiteral("~/Downloads"))};
 }
 
 QJsonObject AutoOrganizeSettings::toJson() const

@@ -48,6 +48,16 @@ TEST_F(AutoOrganizeSettingsStoreTest, NothingStoredGivesTheBuiltInSettings)
     EXPECT_EQ(defaults.writeCount(), 0);
 }
 
+TEST_F(AutoOrganizeSettingsStoreTest, TheBuiltInFoldersAreWhereTheHomeKeepsItsDesktopAndDownloads)
+{
+    home.makeFile(QStringLiteral(".config/user-dirs.dirs"),
+                  "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n");
+    const QString desktop = home.makeFolder(QStringLiteral("Bureau"));
+    const QString downloads = home.makeFolder(QStringLiteral("Téléchargements"));
+
+    EXPECT_EQ(AutoOrganizeSettingsStore(defaults).get().folderPaths(), (QStringList{desktop, downloads}));
+}
+
 struct StoredCase
 {
     const char *label;
