@@ -118,6 +118,15 @@ Measured measure(const std::function<void(int)> &fill, int few, int many,
     return measured;
 }
 
+// The list holds as many widgets with many rows as with few, and no scroll step stalls.
+void expectNoWidgetPerRowAndNoStall(const char *list, const Measured &measured)
+{
+    std::cout << list << ": widgets " << measured.smallWidgets << " / " << measured.largeWidgets
+              << ", longest scroll step " << measured.longestStep << " ms\n";
+    EXPECT_EQ(measured.largeWidgets, measured.smallWidgets) << list;
+    EXPECT_LT(measured.longestStep, longestStallMilliseconds) << list;
+}
+
 TEST(LargeListsTest, TwentyThousandDuplicateGroupsCostNoWidgetPerRowAndScrollWithoutStalls)
 {
     testing::FakeAppServices fakes;
@@ -135,10 +144,7 @@ TEST(LargeListsTest, TwentyThousandDuplicateGroupsCostNoWidgetPerRowAndScrollWit
     RecordProperty("duplicateWidgetsWith10Groups", measured.smallWidgets);
     RecordProperty("duplicateWidgetsWith20000Groups", measured.largeWidgets);
     RecordProperty("duplicateLongestScrollStepMs", int(measured.longestStep));
-    std::cout << "duplicates: widgets " << measured.smallWidgets << " / " << measured.largeWidgets
-              << ", longest scroll step " << measured.longestStep << " ms\n";
-    EXPECT_EQ(measured.largeWidgets, measured.smallWidgets);
-    EXPECT_LT(measured.longestStep, longestStallMilliseconds);
+    expectNoWidgetPerRowAndNoStall("duplicates", measured);
 }
 
 TEST(LargeListsTest, FiveThousandHistoryRunsCostNoWidgetPerRowAndScrollWithoutStalls)
@@ -159,10 +165,7 @@ TEST(LargeListsTest, FiveThousandHistoryRunsCostNoWidgetPerRowAndScrollWithoutSt
     RecordProperty("historyWidgetsWith10Runs", measured.smallWidgets);
     RecordProperty("historyWidgetsWith5000Runs", measured.largeWidgets);
     RecordProperty("historyLongestScrollStepMs", int(measured.longestStep));
-    std::cout << "history: widgets " << measured.smallWidgets << " / " << measured.largeWidgets
-              << ", longest scroll step " << measured.longestStep << " ms\n";
-    EXPECT_EQ(measured.largeWidgets, measured.smallWidgets);
-    EXPECT_LT(measured.longestStep, longestStallMilliseconds);
+    expectNoWidgetPerRowAndNoStall("history", measured);
 }
 
 TEST(LargeListsTest, TwoThousandApplicationsCostNoWidgetPerRowAndScrollWithoutStalls)
@@ -184,10 +187,7 @@ TEST(LargeListsTest, TwoThousandApplicationsCostNoWidgetPerRowAndScrollWithoutSt
             return !screen.viewModel().isLoading() && screen.content() == AppUninstallerView::Content::list;
         },
         fakes);
-    std::cout << "applications: widgets " << measured.smallWidgets << " / " << measured.largeWidgets
-              << ", longest scroll step " << measured.longestStep << " ms\n";
-    EXPECT_EQ(measured.largeWidgets, measured.smallWidgets);
-    EXPECT_LT(measured.longestStep, longestStallMilliseconds);
+    expectNoWidgetPerRowAndNoStall("applications", measured);
 }
 
 TEST(LargeListsTest, ThreeThousandPlanRowsCostNoWidgetPerRowAndScrollWithoutStalls)
@@ -221,10 +221,7 @@ TEST(LargeListsTest, ThreeThousandPlanRowsCostNoWidgetPerRowAndScrollWithoutStal
             measured.longestStep = longestScrollStep(*screen.scrollArea());
     }
     QThreadPool::globalInstance()->waitForDone();
-    std::cout << "plan rows: widgets " << measured.smallWidgets << " / " << measured.largeWidgets
-              << ", longest scroll step " << measured.longestStep << " ms\n";
-    EXPECT_EQ(measured.largeWidgets, measured.smallWidgets);
-    EXPECT_LT(measured.longestStep, longestStallMilliseconds);
+    expectNoWidgetPerRowAndNoStall("plan rows", measured);
 }
 
 } // namespace
