@@ -4,6 +4,7 @@
 #include "HalvaneCore/Agent/PlanTargetFolder.h"
 #include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
+#include "HalvaneCore/Platform/HomeLayout.h"
 #include "HalvaneCore/Scanner/CategoryClassifier.h"
 #include "HalvaneCore/Scanner/RiskEvaluator.h"
 
@@ -21,6 +22,8 @@ QStringList CandidateFileCollector::foldersToWalk(const CleaningPlan &plan, cons
 
 QList<FileItem> CandidateFileCollector::collect(const QStringList &folders, qsizetype cap, const Clock &clock)
 {
+    // Made once: the layout reads the environment and the user's folder settings.
+    const HomeLayout layout = HomeLayout::current();
     QList<FileItem> candidates;
     for (const QString &folder : folders) {
         if (folder.isEmpty())
@@ -38,7 +41,7 @@ QList<FileItem> CandidateFileCollector::collect(const QStringList &folders, qsiz
             const bool hasSize = entry->factsRead && !entry->isDirectory;
             const qint64 size = hasSize ? entry->size : 0;
             const QDateTime modified = entry->factsRead && entry->modified ? *entry->modified : readAt;
-            const ScanCategory category = CategoryClassifier::classify(entry->path, size, modified, std::nullopt);
+            const ScanCategory category = CategoryClassifier::classify(entry->path, size, modified, std::nullopt, layout);
             const RiskLabel risk =
                 RiskEvaluator::evaluateRisk(category, entry->path, size, modified, std::nullopt, readAt);
             candidates.append(FileItem(Identifiers::makeRandom(), entry->path, std::nullopt, size, clock.now(),

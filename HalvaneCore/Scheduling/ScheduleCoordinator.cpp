@@ -1,20 +1,19 @@
 #include "HalvaneCore/Scheduling/ScheduleCoordinator.h"
 
+#include <limits>
+
+#include "HalvaneCore/Agent/CandidateFileCollector.h"
 #include "HalvaneCore/FileAccess/FileAccessService.h"
 #include "HalvaneCore/Foundation/CalendarDays.h"
 #include "HalvaneCore/Foundation/Error.h"
 #include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Foundation/Json.h"
 #include "HalvaneCore/Platform/Clock.h"
-#include "HalvaneCore/Platform/DirectoryEnumerator.h"
 #include "HalvaneCore/Platform/HomeFolder.h"
-#include "HalvaneCore/Platform/HomeLayout.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
 #include "HalvaneCore/Platform/VolumeCapacity.h"
 #include "HalvaneCore/Rules/RuleEngine.h"
 #include "HalvaneCore/Rules/RuleRunner.h"
-#include "HalvaneCore/Scanner/CategoryClassifier.h"
-#include "HalvaneCore/Scanner/RiskEvaluator.h"
 #include "HalvaneCore/Scheduling/ScheduleError.h"
 #include "HalvaneCore/Scheduling/UserNotificationService.h"
 
@@ -118,7 +117,8 @@ PlanExecutionSummary ScheduleCoordinator::executeScheduledRun(RuleRunner &ruleRu
         return emptySummary();
 
     const QStringList folders = m_fileAccessService.getManagedFolderURLs();
-    const PlanExecutionSummary summary = ruleRunner.executeRules(enabledRules, collectCandidates(folders), folders);
+    const PlanExecutionSummary summary = ruleRunner.executeRules(
+        enabledRules, CandidateFileCollector::collect(folders, std::numeric_limits<qsizetype>::max(), m_clock), folders);
 
     {
         const std::lock_guard lock(m_mutex);
@@ -137,31 +137,6 @@ bool ScheduleCoordinator::scheduleAllowsRun(const ScheduleSettings &settings) co
         return true;
     const std::optional<qint64> freeBytes = m_homeVolumeFreeBytes();
     return freeBytes && *freeBytes < settings.frequency().thresholdBytes();
-}
-
-QList<FileItem> ScheduleCoordinator::collectCandidates(const QStringList &folders) const
-{
-    const QDateTime now = m_clock.now();
-    // Made once: the layout reads the environment and the user's folder settings.
-    const HomeLayout layout = HomeLayout::current();
-    QList<FileItem> candidates;
-    for (const QString &folder : folders) {
-        DirectoryEnumerator walk(folder);
-        if (!walk.isOpen())
-            continue;
-        while (const std::optional<DirectoryEnumerator::Entry> entry = walk.next()) {
-            // A folder has no size of its own (its contents are entries of their own).
-            const qint64 size = entry->factsRead && !entry->isDirectory ? entry->size : 0;
-            const QDateTime modified = entry->factsRead && entry->modified ? *entry->modified : now;
-            const ScanCategory category =
-                CategoryClassifier::classify(entry->path, size, modified, std::nullopt, layout);
-            const RiskLabel risk =
-                RiskEvaluator::evaluateRisk(category, entry->path, size, modified, std::nullopt, now);
-            candidates.append(FileItem(Identifiers::makeRandom(), entry->path, entry->name, size, now, modified,
-                                       std::nullopt, category, risk, std::nullopt, false));
-        }
-    }
-    return candidates;
 }
 
 PlanExecutionSummary ScheduleCoordinator::emptySummary() const

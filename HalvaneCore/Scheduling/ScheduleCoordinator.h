@@ -83,7 +83,6 @@ public:
 
 private:
     bool scheduleAllowsRun(const ScheduleSettings &settings) const;
-    QList<FileItem> collectCandidates(const QStringList &folders) const;
     PlanExecutionSummary emptySummary() const;
     void saveSettingsLocked();
 
