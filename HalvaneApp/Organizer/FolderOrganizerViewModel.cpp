@@ -380,6 +380,11 @@ void FolderOrganizerViewModel::applyOrganization()
     const std::optional<QString> target = activeTargetFolder();
     if (m_groups.isEmpty() || !target || !m_selectedFolder || m_isApplying)
         return;
+    // The names the user typed are the ones applied: renames still on their way come first.
+    if (m_isRenaming || !m_pendingRenames.isEmpty()) {
+        m_applyAfterRenames = true;
+        return;
+    }
     const QString root = *m_selectedFolder;
     // An analysis still on its way must not replace the proposal being applied.
     ++m_proposalEpoch;
@@ -408,6 +413,7 @@ void FolderOrganizerViewModel::discardProposal()
 {
     if (m_isApplying)
         return;
+    m_applyAfterRenames = false;
     ++m_proposalEpoch;
     replaceGroups({});
     if (!m_collapsed.isEmpty()) {
@@ -453,6 +459,10 @@ void FolderOrganizerViewModel::startNextRename()
                 m_isRenaming = false;
                 startNextRename();
             });
+    }
+    if (!m_isRenaming && m_applyAfterRenames) {
+        m_applyAfterRenames = false;
+        applyOrganization();
     }
 }
 

@@ -227,6 +227,8 @@ private:
     // it starts; a group asked for twice keeps only its latest name.
     QList<PendingRename> m_pendingRenames;
     bool m_isRenaming = false;
+    // Apply was pressed while renames were on their way: it runs once they have answered.
+    bool m_applyAfterRenames = false;
 };
 
 } // namespace halvane

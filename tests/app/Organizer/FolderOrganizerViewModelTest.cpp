@@ -458,6 +458,35 @@ TEST(FolderOrganizerViewModelTest, RenamesRunOneAtATimeTheLatestNameWinsAndStale
     EXPECT_EQ(bare.renames.count(), 0);
 }
 
+TEST(FolderOrganizerViewModelTest, ApplyPressedWhileARenameIsOnItsWayAppliesTheNewNameOnceItAnswers)
+{
+    OrganizerFixture fixture;
+    ASSERT_TRUE(fixture.startWith(proposal()));
+
+    fixture.model.renameGroup(0, QStringLiteral("Invoices"));
+    ASSERT_TRUE(fixture.renames.waitForCount(1));
+    fixture.model.applyOrganization();
+    OrganizerFixture::settle();
+    EXPECT_EQ(fixture.applications.count(), 0);
+
+    fixture.renames.answer(0, renamedAsTheEngineWould(fixture.renames.request(0)));
+    ASSERT_TRUE(fixture.applications.waitForCount(1));
+    EXPECT_EQ(fixture.applications.request(0).groups.constFirst().name(), QStringLiteral("Invoices"));
+    fixture.applications.answer(0, std::optional(PlanExecutionSummary(QUuid::createUuid(), 1, 10, fixture.clock.now())));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.model.isApplying(); }));
+
+    // A discard takes back an Apply that was waiting.
+    OrganizerFixture discarded;
+    ASSERT_TRUE(discarded.startWith(proposal()));
+    discarded.model.renameGroup(0, QStringLiteral("Invoices"));
+    ASSERT_TRUE(discarded.renames.waitForCount(1));
+    discarded.model.applyOrganization();
+    discarded.model.discardProposal();
+    discarded.renames.answer(0, renamedAsTheEngineWould(discarded.renames.request(0)));
+    OrganizerFixture::settle();
+    EXPECT_EQ(discarded.applications.count(), 0);
+}
+
 TEST(FolderOrganizerViewModelTest, ASubfolderListForAFolderNoLongerChosenIsDropped)
 {
     OrganizerFixture fixture;
