@@ -5,6 +5,7 @@
 #include <deque>
 #include <list>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -86,23 +87,11 @@ struct Bucket
     const unsigned char *chunk = nullptr;
 };
 
-// A buffer of at least size bytes, kept by the thread for its next part: filling a new one
-// with zeros for every part would cost as much as reading into it.
-unsigned char *scratch(std::size_t size)
-{
-    thread_local std::unique_ptr<unsigned char[]> buffer;
-    thread_local std::size_t capacity = 0;
-    if (capacity < size) {
-        buffer.reset(new unsigned char[size]);
-        capacity = size;
-    }
-    return buffer.get();
-}
-
 // Splits the members by the bytes of one chunk, each member's chunk in a buffer of its own.
-std::vector<Bucket> splitInMemory(std::vector<Member> &members, qint64 offset, qint64 length, OpenFiles &files)
+std::vector<Bucket> splitInMemory(std::vector<Member> &members, qint64 offset, qint64 length, OpenFiles &files,
+                                  PageBuffer &scratch)
 {
-    unsigned char *arena = scratch(static_cast<std::size_t>(length) * members.size());
+    unsigned char *arena = scratch.reserve(static_cast<std::size_t>(length) * members.size());
     std::vector<Bucket> buckets;
     for (std::size_t index = 0; index < members.size(); ++index) {
         unsigned char *chunk = arena + index * static_cast<std::size_t>(length);
@@ -122,11 +111,14 @@ std::vector<Bucket> splitInMemory(std::vector<Member> &members, qint64 offset, q
 
 // The same for more members than fit in memory at once: a fast hash of each chunk sorts
 // them into buckets, and each member's bytes are then compared with its bucket's first.
-// No chunk stays in memory: the caller reads a bucket's chunk again when it needs it.
-std::vector<Bucket> splitByHash(std::vector<Member> &members, qint64 offset, qint64 length, OpenFiles &files)
+// No chunk stays in memory: the caller reads a bucket's chunk again when it needs it (the
+// scratch is free for that once this returns).
+std::vector<Bucket> splitByHash(std::vector<Member> &members, qint64 offset, qint64 length, OpenFiles &files,
+                                PageBuffer &scratch)
 {
-    std::vector<unsigned char> chunk(static_cast<std::size_t>(length));
-    std::vector<unsigned char> representative(static_cast<std::size_t>(length));
+    const auto bytes = static_cast<std::size_t>(length);
+    const std::span<unsigned char> chunk(scratch.reserve(2 * bytes), bytes);
+    const std::span<unsigned char> representative(chunk.data() + bytes, bytes);
     std::unordered_map<std::size_t, std::vector<std::size_t>> byHash;
     std::vector<std::size_t> hashOrder;
     for (std::size_t index = 0; index < members.size(); ++index) {
@@ -188,11 +180,10 @@ std::vector<Member> membersAt(const std::vector<Member> &members, const std::vec
 
 } // namespace
 
-bool ContentComparison::readPart(Part part, const std::stop_token &stop, const Hook &beforeFirstOpen,
+bool ContentComparison::readPart(Part part, const std::stop_token &stop, PageBuffer &scratch, const Hook &beforeFirstOpen,
                                  const std::function<void(Part &&)> &split, const std::function<void(Set &&)> &finished)
 {
     OpenFiles files(beforeFirstOpen);
-    std::vector<unsigned char> reread;
     while (part.offset < part.size) {
         if (stop.stop_requested())
             return false;
@@ -200,8 +191,8 @@ bool ContentComparison::readPart(Part part, const std::stop_token &stop, const H
         const qint64 length =
             std::min(part.size - part.offset, std::clamp(memoryBudget / memberCount, smallestChunk, largestChunk));
         const std::vector<Bucket> buckets = memberCount * length <= memoryBudget
-                                                ? splitInMemory(part.members, part.offset, length, files)
-                                                : splitByHash(part.members, part.offset, length, files);
+                                                ? splitInMemory(part.members, part.offset, length, files, scratch)
+                                                : splitByHash(part.members, part.offset, length, files, scratch);
         std::vector<std::size_t> kept;
         for (std::size_t index = 0; index < buckets.size(); ++index) {
             if (buckets[index].members.size() >= 2)
@@ -212,14 +203,14 @@ bool ContentComparison::readPart(Part part, const std::stop_token &stop, const H
         if (kept.empty())
             return true;
         // The bucket's chunk into a digest: from memory, or read again (from the page cache)
-        // when the bucket was found by hash.
+        // into the scratch when the bucket was found by hash.
         const auto feed = [&](const Bucket &bucket, Sha256 &digest) {
             const unsigned char *chunk = bucket.chunk;
             if (!chunk) {
-                reread.resize(static_cast<std::size_t>(length));
-                if (!files.read(part.members[bucket.members.front()], part.offset, reread.data(), length))
+                unsigned char *reread = scratch.reserve(static_cast<std::size_t>(length));
+                if (!files.read(part.members[bucket.members.front()], part.offset, reread, length))
                     return false;
-                chunk = reread.data();
+                chunk = reread;
             }
             digest.update(chunk, static_cast<std::size_t>(length));
             return true;
@@ -258,10 +249,11 @@ ContentComparison::compare(const std::vector<Member> &members, qint64 size, cons
     std::deque<Part> work;
     work.push_back(Part{size, members, 0, Sha256()});
     std::vector<Set> sets;
+    PageBuffer scratch;
     while (!work.empty()) {
         Part part = std::move(work.front());
         work.pop_front();
-        if (!readPart(std::move(part), stop, beforeFirstOpen, [&work](Part &&other) { work.push_back(std::move(other)); },
+        if (!readPart(std::move(part), stop, scratch, beforeFirstOpen, [&work](Part &&other) { work.push_back(std::move(other)); },
                       [&sets](Set &&set) { sets.push_back(std::move(set)); }))
             return std::nullopt;
     }

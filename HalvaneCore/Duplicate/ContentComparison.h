@@ -8,6 +8,7 @@
 
 #include "HalvaneCore/Duplicate/HashUtility.h"
 #include "HalvaneCore/Duplicate/Sha256.h"
+#include "HalvaneCore/Platform/PageBuffer.h"
 
 namespace halvane {
 
@@ -49,12 +50,12 @@ public:
     // larger groups are sorted by a hash of each chunk instead of by its bytes in memory.
     static constexpr qint64 memoryBudget = 256 * 1024;
 
-    // Reads the part to its end, or until it falls apart. The parts it splits into are handed
-    // to split, for anyone to read; a part read to its end is handed to finished as a set.
-    // beforeFirstOpen
+    // Reads the part to its end, or until it falls apart, reading into scratch (one per
+    // thread, kept from part to part). The parts it splits into are handed to split, for
+    // anyone to read; a part read to its end is handed to finished as a set. beforeFirstOpen
     // is called with a member's number just before the member is first opened. False when a
     // stop was requested (checked between chunks).
-    static bool readPart(Part part, const std::stop_token &stop, const Hook &beforeFirstOpen,
+    static bool readPart(Part part, const std::stop_token &stop, PageBuffer &scratch, const Hook &beforeFirstOpen,
                          const std::function<void(Part &&)> &split, const std::function<void(Set &&)> &finished);
 
     // A whole group on the calling thread: its sets of two or more, in the order of their

@@ -6,13 +6,13 @@
 #include <condition_variable>
 #include <deque>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
+#include <tuple>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <QFile>
@@ -23,15 +23,17 @@
 #include "HalvaneCore/Duplicate/HashUtility.h"
 #include "HalvaneCore/Duplicate/Sha256.h"
 #include "HalvaneCore/FileAccess/CloudFolderDetector.h"
-#include "HalvaneCore/Foundation/FileIdentity.h"
 #include "HalvaneCore/Foundation/Identifiers.h"
 #include "HalvaneCore/Foundation/PathText.h"
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
 #include "HalvaneCore/Platform/FileSystem.h"
+#include "HalvaneCore/Platform/FreedMemory.h"
 #include "HalvaneCore/Platform/HomeLayout.h"
+#include "HalvaneCore/Platform/PageBuffer.h"
 #include "HalvaneCore/Platform/Processors.h"
 #include "HalvaneCore/Safety/PathGate.h"
+#include "HalvaneCore/Scanner/FirstMeetings.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
 
 namespace halvane {
@@ -209,12 +211,17 @@ private:
 };
 
 // Parts of groups waiting to be read, taken by a few threads; a part read may add the
-// parts it splits into. Done when nothing waits and nobody reads.
+// parts it splits into. Done when nothing waits and nobody reads. The first part of each
+// group is made only when a thread takes it (its files' paths and its digest cost memory),
+// and parts split off are taken before new groups, so little waits made up at once.
 class PartQueue final
 {
 public:
-    explicit PartQueue(std::deque<ContentComparison::Part> parts)
-        : m_parts(std::move(parts))
+    using MakeFirstPart = std::function<ContentComparison::Part(std::size_t group)>;
+
+    PartQueue(std::size_t groupCount, MakeFirstPart makeFirstPart)
+        : m_groupCount(groupCount)
+        , m_makeFirstPart(std::move(makeFirstPart))
     {
     }
 
@@ -231,12 +238,19 @@ public:
     bool take(ContentComparison::Part &part)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_parts.empty() || m_reading == 0; });
-        if (m_parts.empty())
+        m_changed.wait(lock, [this] { return !m_parts.empty() || m_nextGroup < m_groupCount || m_reading == 0; });
+        if (!m_parts.empty()) {
+            part = std::move(m_parts.front());
+            m_parts.pop_front();
+            ++m_reading;
+            return true;
+        }
+        if (m_nextGroup == m_groupCount)
             return false;
-        part = std::move(m_parts.front());
-        m_parts.pop_front();
+        const std::size_t group = m_nextGroup++;
         ++m_reading;
+        lock.unlock();
+        part = m_makeFirstPart(group);
         return true;
     }
 
@@ -253,8 +267,86 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<ContentComparison::Part> m_parts;
+    const std::size_t m_groupCount;
+    std::size_t m_nextGroup = 0;
+    MakeFirstPart m_makeFirstPart;
     int m_reading = 0;
 };
+
+// Files that agree on size and both samples, each group's members in the order the walk met
+// them, the groups in the order of their first members. Files without a sample are left out,
+// and so is a file that agrees with no other.
+class SampleGroups final
+{
+public:
+    template<typename Candidates>
+    explicit SampleGroups(const Candidates &candidates)
+    {
+        struct Key
+        {
+            qint64 size;
+            quint64 sample;
+            std::size_t candidate;
+        };
+        std::vector<Key> keys;
+        for (std::size_t index = 0; index < candidates.size(); ++index) {
+            if (const auto &candidate = candidates[index]; candidate.sample)
+                keys.push_back({candidate.identity.size, *candidate.sample, index});
+        }
+        std::sort(keys.begin(), keys.end(), [](const Key &left, const Key &right) {
+            return std::tie(left.size, left.sample, left.candidate) < std::tie(right.size, right.sample, right.candidate);
+        });
+        for (std::size_t first = 0, end = 0; first < keys.size(); first = end) {
+            end = first + 1;
+            while (end < keys.size() && keys[end].size == keys[first].size && keys[end].sample == keys[first].sample)
+                ++end;
+            if (end - first < 2)
+                continue;
+            m_groups.push_back({keys[first].size, m_members.size(), end - first});
+            for (std::size_t index = first; index < end; ++index)
+                m_members.push_back(keys[index].candidate);
+        }
+        std::sort(m_groups.begin(), m_groups.end(), [this](const Group &left, const Group &right) {
+            return m_members[left.first] < m_members[right.first];
+        });
+    }
+
+    std::size_t count() const { return m_groups.size(); }
+    qint64 size(std::size_t group) const { return m_groups[group].size; }
+    std::span<const std::size_t> members(std::size_t group) const
+    {
+        return std::span(m_members).subspan(m_groups[group].first, m_groups[group].count);
+    }
+
+private:
+    struct Group
+    {
+        qint64 size;
+        std::size_t first; // in m_members
+        std::size_t count;
+    };
+    std::vector<Group> m_groups;
+    std::vector<std::size_t> m_members;
+};
+
+// The candidates the sets name, numbered anew in the sets; the others are let go first, so
+// that what is built from the sets takes the memory they held.
+std::vector<Candidate> takeSetMembers(std::deque<Candidate> &candidates, std::vector<ContentComparison::Set> &sets)
+{
+    std::vector<Candidate> members;
+    std::size_t count = 0;
+    for (const ContentComparison::Set &set : sets)
+        count += set.candidates.size();
+    members.reserve(count);
+    for (ContentComparison::Set &set : sets) {
+        for (std::size_t &candidate : set.candidates) {
+            members.push_back(candidates[candidate]);
+            candidate = members.size() - 1;
+        }
+    }
+    std::deque<Candidate>().swap(candidates);
+    return members;
+}
 
 } // namespace
 
@@ -329,7 +421,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     // A deque: the sample stage works on candidates while the walk adds more.
     std::deque<Candidate> candidates;
     CandidatePaths paths;
-    std::unordered_set<FileIdentity, FileIdentityHash> seen;
+    FirstMeetings meetings; // overlapping folders, other names of one file
     // The first file of each size until a second one comes: only files that share a size
     // are sampled, and each as soon as that is known.
     std::unordered_map<qint64, Candidate *> firstOfSize;
@@ -339,7 +431,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
                     [&](const Candidate &candidate) { beforeReading(Step::partialHash, candidate); });
 
     for (const QString &root : folders) {
-        if (isExcludedFolder(root, layout) || !FileSystem::exists(root))
+        if (isExcludedFolder(root, layout) || !meetings.isFirstRoot(root))
             continue;
         // The designed rule looks at the given folders only; the XDG cache and state folders
         // are left out wherever the walk meets them.
@@ -356,9 +448,15 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             before(Step::walk, entry->path);
             if (stopToken.stop_requested())
                 return {};
+            if (!entry->factsRead)
+                continue;
+            // A second name or a second visit of a file already taken is not another copy.
+            if (!meetings.isFirst(*entry)) {
+                enumerator.skipDescendants();
+                continue;
+            }
             if (!gate.allowsWalkedEntry(entry->path, entry->folderCanonicalPath, entry->name, entry->isSymbolicLink,
-                                        gateVerdicts)
-                || !entry->factsRead)
+                                        gateVerdicts))
                 continue;
             if (entry->isDirectory) {
                 if (isLeftOut(entry->path, entry->name))
@@ -367,9 +465,6 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             }
             if (entry->isPackage || entry->isSymbolicLink || !entry->isRegularFile || entry->size < 1
                 || CloudFolderDetector::isDatalessCloudPlaceholder(entry->path))
-                continue;
-            // A second name or a second visit of a file already taken is not another copy.
-            if (!seen.insert(FileIdentity{entry->device, entry->inode}).second)
                 continue;
             Candidate &candidate = candidates.emplace_back(Candidate{paths.add(entry->path, entry->name),
                                                                      {entry->device, entry->inode, entry->size},
@@ -387,53 +482,33 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
         }
     }
     samples.reset(); // waits for the last samples
+    meetings = {};
+    firstOfSize = {};
+    FreedMemory::returnToSystem(); // what the walk's threads held
     if (leftOutNames > 0)
         std::cerr << "Duplicate search: left out " << leftOutNames
                   << " files whose names are not valid UTF-8; they cannot be named safely" << std::endl;
     if (stopToken.stop_requested())
         return {};
 
-    // Files that agree on size and both samples, in the order the walk met them.
-    struct SampleGroup
-    {
-        qint64 size;
-        std::vector<std::size_t> members;
-    };
-    std::vector<SampleGroup> sampleGroups;
-    std::map<std::pair<qint64, quint64>, std::size_t> groupOf;
-    for (std::size_t index = 0; index < candidates.size(); ++index) {
-        const Candidate &candidate = candidates[index];
-        if (!candidate.sample)
-            continue;
-        const qint64 size = candidate.identity.size;
-        const auto [found, isNew] = groupOf.try_emplace({size, *candidate.sample}, sampleGroups.size());
-        if (isNew)
-            sampleGroups.push_back(SampleGroup{size, {}});
-        sampleGroups[found->second].members.push_back(index);
-    }
-    std::erase_if(sampleGroups, [](const SampleGroup &group) { return group.members.size() < 2; });
-    groupOf.clear();
-    firstOfSize.clear();
-
     // Their whole content, part by part on a few threads: the parts a group splits into are
     // read side by side too.
-    std::deque<ContentComparison::Part> firstParts;
-    for (const SampleGroup &group : sampleGroups) {
+    const SampleGroups sampleGroups(candidates);
+    PartQueue queue(sampleGroups.count(), [&](std::size_t group) {
         ContentComparison::Part part;
-        part.size = group.size;
-        for (const std::size_t member : group.members)
+        part.size = sampleGroups.size(group);
+        for (const std::size_t member : sampleGroups.members(group))
             part.members.push_back({member, candidates[member].seenFile()});
-        firstParts.push_back(std::move(part));
-    }
-    sampleGroups.clear();
-    PartQueue queue(std::move(firstParts));
+        return part;
+    });
     std::mutex setsMutex;
     std::vector<ContentComparison::Set> sets;
     const auto read = [&] {
         ContentComparison::Part part;
+        PageBuffer scratch;
         while (queue.take(part)) {
             ContentComparison::readPart(
-                std::move(part), stopToken,
+                std::move(part), stopToken, scratch,
                 [&](std::size_t candidate) { beforeReading(Step::fullHash, candidates[candidate]); },
                 [&](ContentComparison::Part &&other) { queue.add(std::move(other)); },
                 [&](ContentComparison::Set &&set) {
@@ -449,6 +524,7 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
             readers.emplace_back(read);
         read();
     }
+    FreedMemory::returnToSystem(); // what the readers held
     if (stopToken.stop_requested())
         return {};
 
@@ -456,22 +532,21 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     std::sort(sets.begin(), sets.end(), [](const ContentComparison::Set &left, const ContentComparison::Set &right) {
         return left.candidates.front() < right.candidates.front();
     });
+    const std::vector<Candidate> members = takeSetMembers(candidates, sets);
     QList<DuplicateGroup> groups;
-    for (const ContentComparison::Set &setValue : sets) {
-        const ContentComparison::Set *set = &setValue;
-        const qint64 size = candidates[set->candidates.front()].identity.size;
+    for (const ContentComparison::Set &set : sets) {
+        const qint64 size = members[set.candidates.front()].identity.size;
         QList<FileItem> items;
-        items.reserve(static_cast<qsizetype>(set->candidates.size()));
-        for (const std::size_t member : set->candidates) {
-            const Candidate &candidate = candidates[member];
+        items.reserve(static_cast<qsizetype>(set.candidates.size()));
+        for (const std::size_t member : set.candidates) {
+            const Candidate &candidate = members[member];
             const QString path = CandidatePaths::text(candidate.path);
             items.append(FileItem(Identifiers::makeRandom(), path, PathText::lastComponent(path).toString(), size,
-                                  candidate.created,
-                                  candidate.modified, std::nullopt, ScanCategory::duplicates, RiskLabel::review, false,
-                                  false));
+                                  candidate.created, candidate.modified, std::nullopt, ScanCategory::duplicates,
+                                  RiskLabel::review, false, false));
         }
         applyStrategy(strategy, items);
-        groups.append(DuplicateGroup(Identifiers::makeRandom(), size, Sha256::hex(set->digest), std::move(items)));
+        groups.append(DuplicateGroup(Identifiers::makeRandom(), size, Sha256::hex(set.digest), std::move(items)));
     }
     std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup &left, const DuplicateGroup &right) {
         return left.selectedWastedBytes() > right.selectedWastedBytes();

@@ -84,6 +84,14 @@ bool FileSystem::exists(const QString &path)
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &status) == 0;
 }
 
+std::optional<FileIdentity> FileSystem::identity(const QString &path)
+{
+    struct stat status {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
+
 bool FileSystem::isSymbolicLink(const QString &path)
 {
     // A trailing separator would make lstat follow the link, so it is left out.

@@ -26,6 +26,9 @@ public:
 
     // Whether something exists at path, following a symbolic link to its target.
     static bool exists(const QString &path);
+    // The device and inode of what is at path, following a symbolic link; absent when
+    // nothing can be read there.
+    static std::optional<FileIdentity> identity(const QString &path);
     // Whether path itself is a symbolic link (false when it cannot be read).
     static bool isSymbolicLink(const QString &path);
     // Whether path itself, not followed if it is a link, is a regular file (false when it

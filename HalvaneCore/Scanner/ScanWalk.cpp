@@ -2,9 +2,6 @@
 
 #include <iostream>
 
-#include <sys/stat.h>
-
-#include <QFile>
 #include <QScopeGuard>
 
 #include "HalvaneCore/FileAccess/CloudFolderDetector.h"
@@ -76,9 +73,7 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
             || HomeLayout::developerCacheNames().contains(m_layout.cacheFolderNameOf(root))))
         return Outcome::goOn;
     // A folder met before (inside another scanned folder, or given twice) is not walked again.
-    struct stat rootFacts {};
-    if (::stat(QFile::encodeName(root).constData(), &rootFacts) != 0
-        || !m_met.insert(FileIdentity{rootFacts.st_dev, rootFacts.st_ino}).second)
+    if (!m_meetings.isFirstRoot(root))
         return Outcome::goOn;
     const RootRelativePath relative(root);
     DirectoryEnumerator enumerator(
@@ -92,7 +87,7 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
             m_beforeEachEntry(entry->path);
         if (!entry->factsRead)
             continue;
-        if (!isFirstMeeting(*entry)) {
+        if (!m_meetings.isFirst(*entry)) {
             enumerator.skipDescendants();
             continue;
         }
@@ -105,15 +100,6 @@ ScanWalk::Outcome ScanWalk::walkFolder(const QString &root, std::stop_token stop
             handleFile(*entry, relative, send);
     }
     return Outcome::goOn;
-}
-
-bool ScanWalk::isFirstMeeting(const DirectoryEnumerator::Entry &entry)
-{
-    // No folder is walked twice, so a file with one name can only be met once: only
-    // folders and files with more names are remembered.
-    if (!entry.isDirectory && entry.linkCount <= 1)
-        return true;
-    return m_met.insert(FileIdentity{entry.device, entry.inode}).second;
 }
 
 bool ScanWalk::passesGate(const DirectoryEnumerator::Entry &entry) const

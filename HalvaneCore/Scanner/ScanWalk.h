@@ -1,15 +1,14 @@
 #pragma once
 
 #include <stop_token>
-#include <unordered_set>
 
 #include <QDateTime>
 #include <QStringList>
 
-#include "HalvaneCore/Foundation/FileIdentity.h"
 #include "HalvaneCore/Platform/DirectoryEnumerator.h"
 #include "HalvaneCore/Platform/HomeLayout.h"
 #include "HalvaneCore/Safety/PathGate.h"
+#include "HalvaneCore/Scanner/FirstMeetings.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
 #include "HalvaneCore/Scanner/StorageScanner.h"
 
@@ -63,9 +62,6 @@ private:
     bool isUserCacheFolder(const QString &path) const;
     // A developer tool's cache folder: one item, behind the developer-caches switch.
     bool isDeveloperCacheFolder(const QString &path, const QString &name) const;
-    // False for a file or folder the scan has met already (overlapping folders, another
-    // name of the same file); the first meeting counts.
-    bool isFirstMeeting(const DirectoryEnumerator::Entry &entry);
 
     QStringList m_folders;
     bool m_includeDeveloperCaches;
@@ -77,7 +73,7 @@ private:
     qint64 m_count = 0;
     qint64 m_bytes = 0;
     qint64 m_leftOutNames = 0;
-    std::unordered_set<FileIdentity, FileIdentityHash> m_met;
+    FirstMeetings m_meetings; // overlapping folders, other names of one file
 };
 
 } // namespace halvane

@@ -93,13 +93,15 @@ void generateSameEndsTree(const QString &root)
 int printEngineGroups(const QString &root)
 {
     const QList<DuplicateGroup> found = DuplicateFinderEngine::shared().findDuplicates({root}, DuplicateKeepStrategy::keepOldest);
-    QByteArray text;
+    // Written as it goes, as the peers write theirs: a copy of the whole list would count as
+    // the engine's memory.
     for (const DuplicateGroup &group : found) {
-        for (const FileItem &item : group.items())
-            text += QFile::encodeName(item.url()) + '\n';
-        text += '\n';
+        for (const FileItem &item : group.items()) {
+            const QByteArray line = QFile::encodeName(item.url()) + '\n';
+            std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
+        }
+        std::fputc('\n', stdout);
     }
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
     return 0;
 }
 
