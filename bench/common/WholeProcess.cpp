@@ -5,10 +5,10 @@
 
 #include <fcntl.h>
 #include <sched.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -21,7 +21,9 @@ ProcessRun runWholeProcess(const QString &program, const QStringList &arguments,
     const QString executable = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
     if (executable.isEmpty())
         return run;
-    std::vector<QByteArray> storage{QFile::encodeName(executable)};
+    // Started from the launcher next to the benchmark, which reports the peak on descriptor 3.
+    const QString launcher = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_peak_launcher");
+    std::vector<QByteArray> storage{QFile::encodeName(launcher), QFile::encodeName(executable)};
     for (const QString &argument : arguments)
         storage.push_back(QFile::encodeName(argument));
     std::vector<char *> argv;
@@ -29,9 +31,15 @@ ProcessRun runWholeProcess(const QString &program, const QStringList &arguments,
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+    int outputEnds[2];
+    int peakEnds[2];
+    if (::pipe2(outputEnds, O_CLOEXEC) != 0)
         return run;
+    if (::pipe2(peakEnds, O_CLOEXEC) != 0) {
+        ::close(outputEnds[0]);
+        ::close(outputEnds[1]);
+        return run;
+    }
     QElapsedTimer timer;
     timer.start();
     const pid_t child = ::fork();
@@ -43,24 +51,32 @@ ProcessRun runWholeProcess(const QString &program, const QStringList &arguments,
                 CPU_SET(cpu, &set);
             ::sched_setaffinity(0, sizeof set, &set);
         }
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::dup2(outputEnds[1], STDOUT_FILENO);
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDERR_FILENO);
+        if (peakEnds[1] == 3)
+            ::fcntl(3, F_SETFD, 0); // dup2 onto itself would keep it closed on exec
+        else
+            ::dup2(peakEnds[1], 3);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
-    ::close(pipeEnds[1]);
+    ::close(outputEnds[1]);
+    ::close(peakEnds[1]);
     char buffer[65536];
     ssize_t count = 0;
-    while ((count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+    while ((count = ::read(outputEnds[0], buffer, sizeof buffer)) > 0)
         run.output.append(buffer, count);
-    ::close(pipeEnds[0]);
+    ::close(outputEnds[0]);
     int status = 0;
-    struct rusage usage {};
-    ::wait4(child, &status, 0, &usage);
+    ::waitpid(child, &status, 0);
     run.seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    run.peakKilobytes = usage.ru_maxrss;
-    run.ran = WIFEXITED(status) && WEXITSTATUS(status) != 127;
+    QByteArray peak;
+    while ((count = ::read(peakEnds[0], buffer, sizeof buffer)) > 0)
+        peak.append(buffer, count);
+    ::close(peakEnds[0]);
+    run.peakKilobytes = peak.trimmed().toLong();
+    run.ran = WIFEXITED(status) && WEXITSTATUS(status) != 127 && !peak.isEmpty();
     return run;
 }
 

@@ -16,7 +16,8 @@ struct ProcessRun
 };
 
 // Runs program with arguments, its output captured, pinned to the first cpus processors
-// (0: every processor), and measures it from fork to exit.
+// (0: every processor), and measures it from fork to exit; its peak memory is its own, not
+// the benchmark's it was forked from.
 ProcessRun runWholeProcess(const QString &program, const QStringList &arguments, int cpus);
 
 // The median wall time and the largest peak memory over rounds runs.
