@@ -61,6 +61,7 @@ ScheduleCoordinator &ScheduleCoordinator::shared()
 ScheduleSettings ScheduleCoordinator::getSettings()
 {
     const std::lock_guard lock(m_mutex);
+    takeNewerStoredRunLocked();
     return m_settings;
 }
 
@@ -68,11 +69,17 @@ ScheduleSettings ScheduleCoordinator::updateSettings(const ScheduleSettings &set
 {
     const std::lock_guard lock(m_mutex);
     m_settings = settings;
-    const std::optional<QDateTime> storedRun = loadSettings(m_preferences).lastRunDate();
-    if (storedRun && (!settings.lastRunDate() || *storedRun > *settings.lastRunDate()))
-        m_settings.setLastRunDate(storedRun);
+    takeNewerStoredRunLocked();
     saveSettingsLocked();
     return m_settings;
+}
+
+void ScheduleCoordinator::takeNewerStoredRunLocked()
+{
+    // A scheduled run is another process: it records its time in the store only.
+    const std::optional<QDateTime> storedRun = loadSettings(m_preferences).lastRunDate();
+    if (storedRun && (!m_settings.lastRunDate() || *storedRun > *m_settings.lastRunDate()))
+        m_settings.setLastRunDate(storedRun);
 }
 
 bool ScheduleCoordinator::isRunDue(std::optional<qint64> currentFreeBytes)

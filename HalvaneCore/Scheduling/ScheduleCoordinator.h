@@ -51,7 +51,8 @@ public:
     // volume; created on first use.
     static ScheduleCoordinator &shared();
 
-    // A copy of the held settings; the preference is not read again.
+    // A copy of the held settings, with the run time a scheduled run stored since when it is
+    // newer; the rest of the preference is not read again.
     ScheduleSettings getSettings();
     // Replaces the held settings and writes them, and returns what was written. A scheduled
     // run records its time in the store from another process, and a screen hands back the
@@ -85,6 +86,7 @@ private:
     bool scheduleAllowsRun(const ScheduleSettings &settings) const;
     PlanExecutionSummary emptySummary() const;
     void saveSettingsLocked();
+    void takeNewerStoredRunLocked();
 
     PreferencesStore &m_preferences;
     RuleEngine &m_ruleEngine;

@@ -144,7 +144,8 @@ TEST_F(ScheduleCoordinatorTest, UpdatesAreWrittenAndReadByTheNextProcess)
 }
 
 // The window's coordinator read its settings at start; a scheduled run (another process)
-// then recorded its time. A change made on a screen hands back the copy it loaded.
+// then recorded its time. The window shows that time, and a change made on a screen hands
+// back the copy it loaded.
 TEST_F(ScheduleCoordinatorTest, AWriteKeepsARunTimeStoredByAScheduledRunWhenItIsNewer)
 {
     switchOn(ScheduleFrequency::daily());
@@ -156,6 +157,8 @@ TEST_F(ScheduleCoordinatorTest, AWriteKeepsARunTimeStoredByAScheduledRunWhenItIs
     ScheduleCoordinator scheduledRun(preferences, engine, fileAccess, notifications, clock, [] { return std::nullopt; });
     scheduledRun.executeScheduledRun(runner);
     const QDateTime recorded = clock.now();
+    // The window shows the run's time without writing anything itself.
+    EXPECT_EQ(coordinator().getSettings().lastRunDate(), recorded);
 
     ScheduleSettings switchedOff = loadedByTheScreen;
     switchedOff.setEnabled(false);
