@@ -180,8 +180,9 @@ std::vector<Member> membersAt(const std::vector<Member> &members, const std::vec
 
 } // namespace
 
-bool ContentComparison::readPart(Part part, const std::stop_token &stop, PageBuffer &scratch, const Hook &beforeFirstOpen,
-                                 const std::function<void(Part &&)> &split, const std::function<void(Set &&)> &finished)
+bool ContentComparison::readPart(Part part, const std::stop_token &stop, PageBuffer &scratch,
+                                 const Hook &beforeFirstOpen, const std::function<void(Part &&)> &split,
+                                 const std::function<void(Set &&)> &finished)
 {
     OpenFiles files(beforeFirstOpen);
     while (part.offset < part.size) {
@@ -253,8 +254,10 @@ ContentComparison::compare(const std::vector<Member> &members, qint64 size, cons
     while (!work.empty()) {
         Part part = std::move(work.front());
         work.pop_front();
-        if (!readPart(std::move(part), stop, scratch, beforeFirstOpen, [&work](Part &&other) { work.push_back(std::move(other)); },
-                      [&sets](Set &&set) { sets.push_back(std::move(set)); }))
+        if (!readPart(
+                std::move(part), stop, scratch, beforeFirstOpen,
+                [&work](Part &&other) { work.push_back(std::move(other)); },
+                [&sets](Set &&set) { sets.push_back(std::move(set)); }))
             return std::nullopt;
     }
     std::sort(sets.begin(), sets.end(), [](const Set &left, const Set &right) {
