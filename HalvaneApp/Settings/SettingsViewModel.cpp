@@ -76,6 +76,7 @@ void SettingsViewModel::loadData()
     const AppServices services = m_services;
     const QString anthropic = account(AIProvider::anthropic);
     const QString openAI = account(AIProvider::openAI);
+    const quint64 reading = ++m_folderReading;
     BackgroundWork::run(
         this,
         [services, anthropic, openAI] {
@@ -87,8 +88,9 @@ void SettingsViewModel::loadData()
             loaded.schedule = services.scheduleSettings();
             return loaded;
         },
-        [this](const Loaded &loaded) {
-            m_managedFolders = loaded.folders;
+        [this, reading](const Loaded &loaded) {
+            if (reading == m_folderReading)
+                m_managedFolders = loaded.folders;
             m_anthropicKey = loaded.anthropicKey.value_or(QString());
             m_openAIKey = loaded.openAIKey.value_or(QString());
             m_schedule.setLoaded(loaded.schedule);
@@ -148,24 +150,43 @@ void SettingsViewModel::removeManagedFolder(const QString &folder)
 void SettingsViewModel::changeFolders(std::function<void()> change, const QString &failure)
 {
     setFolderError(std::nullopt);
+    m_folderChanges.append({std::move(change), failure});
+    if (m_folderChanges.size() == 1)
+        startNextFolderChange();
+}
+
+void SettingsViewModel::startNextFolderChange()
+{
+    const auto finished = [this] {
+        m_folderChanges.removeFirst();
+        if (!m_folderChanges.isEmpty())
+            startNextFolderChange();
+        reloadFolders();
+    };
     BackgroundWork::run(
-        this, std::move(change), [this] { reloadFolders(); },
-        [this, failure](const std::exception_ptr &error) {
-            setFolderError(failure + FailureReport::describe(error));
-            reloadFolders();
+        this, m_folderChanges.first().change, finished,
+        [this, finished](const std::exception_ptr &error) {
+            setFolderError(m_folderChanges.first().failure + FailureReport::describe(error));
+            finished();
         });
 }
 
 void SettingsViewModel::reloadFolders()
 {
     const AppServices services = m_services;
+    const quint64 reading = ++m_folderReading;
     BackgroundWork::run(
         this, [services] { return services.managedFolders(); },
-        [this](const QStringList &folders) {
-            m_managedFolders = folders;
-            Q_EMIT managedFoldersChanged();
-        },
+        [this, reading](const QStringList &folders) { showFolders(reading, folders); },
         [](const std::exception_ptr &) {});
+}
+
+void SettingsViewModel::showFolders(quint64 reading, const QStringList &folders)
+{
+    if (reading != m_folderReading)
+        return;
+    m_managedFolders = folders;
+    Q_EMIT managedFoldersChanged();
 }
 
 void SettingsViewModel::setFolderError(std::optional<QString> error)

@@ -104,10 +104,19 @@ Q_SIGNALS:
     void folderErrorChanged();
 
 private:
-    // Adds or removes on the thread pool, then shows the folders as they now are; a failure
-    // is worded after its prefix.
+    struct FolderChange
+    {
+        std::function<void()> change;
+        QString failure; // the prefix of its failure's wording
+    };
+
+    // Adds or removes on the thread pool, one change after the other in the order asked,
+    // then shows the folders as they now are.
     void changeFolders(std::function<void()> change, const QString &failure);
+    void startNextFolderChange();
+    // Only the newest reading of the folders is shown.
     void reloadFolders();
+    void showFolders(quint64 reading, const QStringList &folders);
     void setFolderError(std::optional<QString> error);
 
     AppServices m_services;
@@ -119,6 +128,8 @@ private:
     KeySave m_anthropicSave = KeySave::none;
     KeySave m_openAISave = KeySave::none;
     QStringList m_managedFolders;
+    quint64 m_folderReading = 0; // the newest reading asked for
+    QList<FolderChange> m_folderChanges; // the first is on its way
     std::optional<QString> m_folderError;
 };
 

@@ -78,7 +78,10 @@ struct FakeAppServices
             *serviceClock,
             desktop,
             autoOrganize,
-            [this] { return managedFolders; },
+            [this] {
+                const std::lock_guard lock(mutex);
+                return managedFolders;
+            },
             [this](const QStringList &folders, bool includeDeveloperCaches) {
                 return scan ? scan(folders, includeDeveloperCaches)
                             : std::make_unique<ScanEventStream>([](std::stop_token, const ScanEventStream::Sink &sink) {
@@ -195,17 +198,21 @@ struct FakeAppServices
             },
             [this](const QString &folder) {
                 note(QStringLiteral("addManagedFolder"));
-                if (folderAdder)
+                if (folderAdder) {
                     folderAdder(folder);
-                else
+                } else {
+                    const std::lock_guard lock(mutex);
                     managedFolders.append(folder);
+                }
             },
             [this](const QString &folder) {
                 note(QStringLiteral("removeManagedFolder"));
-                if (folderRemover)
+                if (folderRemover) {
                     folderRemover(folder);
-                else
+                } else {
+                    const std::lock_guard lock(mutex);
                     managedFolders.removeAll(folder);
+                }
             },
         };
     }

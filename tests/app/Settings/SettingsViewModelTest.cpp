@@ -1,3 +1,7 @@
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -198,6 +202,40 @@ TEST_F(SettingsViewModelTest, AFolderThatCannotBeAddedIsReportedAndTheListReload
     ASSERT_TRUE(testing::processEventsUntil([&] { return viewModel.managedFolders().size() == 1; }));
     EXPECT_FALSE(viewModel.folderError());
     EXPECT_EQ(viewModel.managedFolders(), QStringList{QStringLiteral("/home/ada/Projects")});
+}
+
+// An add that takes a while and a remove of the same folder asked right after it land in
+// the order asked, and the list shown is the one read after the last change.
+TEST_F(SettingsViewModelTest, FolderChangesLandOneAfterTheOtherInTheOrderAsked)
+{
+    const QString downloads = QStringLiteral("/home/ada/Downloads");
+    const QString projects = QStringLiteral("/home/ada/Projects");
+    fakes.managedFolders = {downloads};
+    load();
+    fakes.folderAdder = [this](const QString &folder) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::lock_guard lock(fakes.mutex);
+        fakes.managedFolders.append(folder);
+    };
+    fakes.takeCalls();
+    QSignalSpy shown(&viewModel, &SettingsViewModel::managedFoldersChanged);
+
+    viewModel.addManagedFolder(projects);
+    viewModel.removeManagedFolder(projects);
+    QStringList calls;
+    ASSERT_TRUE(testing::processEventsUntil([&] {
+        calls += fakes.takeCalls();
+        return calls.contains(QStringLiteral("removeManagedFolder"));
+    }));
+    QThreadPool::globalInstance()->waitForDone();
+
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("addManagedFolder"), QStringLiteral("removeManagedFolder")}));
+    {
+        const std::lock_guard lock(fakes.mutex);
+        EXPECT_EQ(fakes.managedFolders, QStringList{downloads});
+    }
+    EXPECT_TRUE(testing::processEventsUntil(
+        [&] { return shown.count() > 0 && viewModel.managedFolders() == QStringList{downloads}; }));
 }
 
 } // namespace
