@@ -60,21 +60,55 @@ qsizetype visibleCharacterCount(const QString &text)
     return count;
 }
 
-// The candidates the sets name, numbered anew in the sets; the others are let go first, so
-// that what is built from the sets takes the memory they held.
-std::vector<DuplicateCandidate> takeSetMembers(std::deque<DuplicateCandidate> &candidates,
-                                               std::vector<ContentComparison::Set> &sets)
+// The sets of equal content among the candidates that agree on size and samples: each
+// group read whole, part by part on a few threads; the parts a group splits into are read
+// side by side too. The sets come in no particular order.
+std::vector<ContentComparison::Set> compareContents(const std::deque<DuplicateCandidate> &candidates, int threads,
+                                                    const std::stop_token &stopToken,
+                                                    const ContentComparison::Hook &beforeFirstOpen)
 {
-    std::vector<DuplicateCandidate> members;
-    std::size_t count = 0;
-    for (const ContentComparison::Set &set : sets)
-        count += set.candidates.size();
-    members.reserve(count);
-    for (ContentComparison::Set &set : sets) {
-        for (std::size_t &candidate : set.candidates) {
-            members.push_back(candidates[candidate]);
-            candidate = members.size() - 1;
+    const SampleGroups sampleGroups(candidates);
+    PartQueue queue(sampleGroups.count(), [&](std::size_t group) {
+        ContentComparison::Part part;
+        part.size = sampleGroups.size(group);
+        for (const std::size_t member : sampleGroups.members(group))
+            part.members.push_back({member, candidates[member].seenFile()});
+        return part;
+    });
+    std::mutex setsMutex;
+    std::vector<ContentComparison::Set> sets;
+    const auto read = [&] {
+        ContentComparison::Part part;
+        PageBuffer scratch;
+        while (queue.take(part)) {
+            ContentComparison::readPart(
+                std::move(part), stopToken, scratch, beforeFirstOpen,
+                [&](ContentComparison::Part &&other) { queue.add(std::move(other)); },
+                [&](ContentComparison::Set &&set) {
+                    const std::lock_guard setsGuard(setsMutex);
+                    sets.push_back(std::move(set));
+                });
+            queue.doneWithOne();
         }
+    };
+    std::vector<std::jthread> readers;
+    for (int index = 1; index < threads; ++index)
+        readers.emplace_back(read);
+    read();
+    readers.clear(); // joins
+    return sets;
+}
+
+// The candidates the sets name, set after set, each set's in its order; the others are let
+// go first. The groups are built taking them from the front, so that the groups take the
+// memory the candidates held as they grow.
+std::deque<DuplicateCandidate> takeSetMembers(std::deque<DuplicateCandidate> &candidates,
+                                              const std::vector<ContentComparison::Set> &sets)
+{
+    std::deque<DuplicateCandidate> members;
+    for (const ContentComparison::Set &set : sets) {
+        for (const std::size_t candidate : set.candidates)
+            members.push_back(candidates[candidate]);
     }
     std::deque<DuplicateCandidate>().swap(candidates);
     return members;
@@ -223,39 +257,9 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     if (stopToken.stop_requested())
         return {};
 
-    // Their whole content, part by part on a few threads: the parts a group splits into are
-    // read side by side too.
-    const SampleGroups sampleGroups(candidates);
-    PartQueue queue(sampleGroups.count(), [&](std::size_t group) {
-        ContentComparison::Part part;
-        part.size = sampleGroups.size(group);
-        for (const std::size_t member : sampleGroups.members(group))
-            part.members.push_back({member, candidates[member].seenFile()});
-        return part;
-    });
-    std::mutex setsMutex;
-    std::vector<ContentComparison::Set> sets;
-    const auto read = [&] {
-        ContentComparison::Part part;
-        PageBuffer scratch;
-        while (queue.take(part)) {
-            ContentComparison::readPart(
-                std::move(part), stopToken, scratch,
-                [&](std::size_t candidate) { beforeReading(Step::fullHash, candidates[candidate]); },
-                [&](ContentComparison::Part &&other) { queue.add(std::move(other)); },
-                [&](ContentComparison::Set &&set) {
-                    const std::lock_guard setsGuard(setsMutex);
-                    sets.push_back(std::move(set));
-                });
-            queue.doneWithOne();
-        }
-    };
-    {
-        std::vector<std::jthread> readers;
-        for (int index = 1; index < m_maxThreads; ++index)
-            readers.emplace_back(read);
-        read();
-    }
+    std::vector<ContentComparison::Set> sets = compareContents(
+        candidates, m_maxThreads, stopToken,
+        [&](std::size_t candidate) { beforeReading(Step::fullHash, candidates[candidate]); });
     FreedMemory::returnToSystem(); // what the readers held
     if (stopToken.stop_requested())
         return {};
@@ -264,18 +268,19 @@ QList<DuplicateGroup> DuplicateFinderEngine::findDuplicates(const QStringList &f
     std::sort(sets.begin(), sets.end(), [](const ContentComparison::Set &left, const ContentComparison::Set &right) {
         return left.candidates.front() < right.candidates.front();
     });
-    const std::vector<DuplicateCandidate> members = takeSetMembers(candidates, sets);
+    std::deque<DuplicateCandidate> members = takeSetMembers(candidates, sets);
     QList<DuplicateGroup> groups;
     for (const ContentComparison::Set &set : sets) {
-        const qint64 size = members[set.candidates.front()].identity.size;
+        const qint64 size = members.front().identity.size;
         QList<FileItem> items;
         items.reserve(static_cast<qsizetype>(set.candidates.size()));
-        for (const std::size_t member : set.candidates) {
-            const DuplicateCandidate &candidate = members[member];
+        for (std::size_t taken = 0; taken < set.candidates.size(); ++taken) {
+            const DuplicateCandidate &candidate = members.front();
             const QString path = CandidatePaths::text(candidate.path);
             items.append(FileItem(Identifiers::makeRandom(), path, PathText::lastComponent(path).toString(), size,
                                   candidate.created, candidate.modified, std::nullopt, ScanCategory::duplicates,
                                   RiskLabel::review, false, false));
+            members.pop_front();
         }
         applyStrategy(strategy, items);
         groups.append(DuplicateGroup(Identifiers::makeRandom(), size, Sha256::hex(set.digest), std::move(items)));
