@@ -9,12 +9,16 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "HalvaneCore/Duplicate/DigestPipe.h"
+
 namespace halvane {
 
 namespace {
 
 constexpr qint64 smallestChunk = 16 * 1024;
 constexpr qint64 largestChunk = 64 * 1024;
+// From this much left to read, a part's digest is fed on a thread of its own.
+constexpr qint64 pipedSize = 16 * 1024 * 1024;
 
 using Member = ContentComparison::Member;
 
@@ -185,6 +189,10 @@ bool ContentComparison::readPart(Part part, const std::stop_token &stop, PageBuf
                                  const std::function<void(Set &&)> &finished)
 {
     OpenFiles files(beforeFirstOpen);
+    // A large part's digest is fed on a thread of its own while the reading goes on.
+    std::optional<DigestPipe> pipe;
+    if (part.size - part.offset >= pipedSize)
+        pipe.emplace(part.digest);
     while (part.offset < part.size) {
         if (stop.stop_requested())
             return false;
@@ -205,7 +213,7 @@ bool ContentComparison::readPart(Part part, const std::stop_token &stop, PageBuf
             return true;
         // The bucket's chunk into a digest: from memory, or read again (from the page cache)
         // into the scratch when the bucket was found by hash.
-        const auto feed = [&](const Bucket &bucket, Sha256 &digest) {
+        const auto feed = [&](const Bucket &bucket, Sha256 &digest, DigestPipe *through) {
             const unsigned char *chunk = bucket.chunk;
             if (!chunk) {
                 unsigned char *reread = scratch.reserve(static_cast<std::size_t>(length));
@@ -213,18 +221,23 @@ bool ContentComparison::readPart(Part part, const std::stop_token &stop, PageBuf
                     return false;
                 chunk = reread;
             }
-            digest.update(chunk, static_cast<std::size_t>(length));
+            if (through)
+                through->feed(chunk, static_cast<std::size_t>(length));
+            else
+                digest.update(chunk, static_cast<std::size_t>(length));
             return true;
         };
         // The other parts carry on from a copy of the digest as it was before this chunk.
+        if (kept.size() > 1 && pipe)
+            pipe->drain();
         for (std::size_t keptIndex = 1; keptIndex < kept.size(); ++keptIndex) {
             const Bucket &bucket = buckets[kept[keptIndex]];
             Part other{part.size, membersAt(part.members, bucket.members), part.offset + length, part.digest};
-            if (feed(bucket, other.digest))
+            if (feed(bucket, other.digest, nullptr))
                 split(std::move(other));
         }
         const Bucket &first = buckets[kept.front()];
-        if (!feed(first, part.digest))
+        if (!feed(first, part.digest, pipe ? &*pipe : nullptr))
             return true;
         for (std::size_t index = 0, next = 0; index < part.members.size(); ++index) {
             if (next < first.members.size() && first.members[next] == index)
@@ -235,6 +248,7 @@ bool ContentComparison::readPart(Part part, const std::stop_token &stop, PageBuf
         part.members = membersAt(part.members, first.members);
         part.offset += length;
     }
+    pipe.reset(); // everything fed is in the digest
     Set set;
     for (const Member &member : part.members)
         set.candidates.push_back(member.candidate);

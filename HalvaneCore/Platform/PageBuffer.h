@@ -17,6 +17,8 @@ public:
 
     // At least size bytes; throws std::bad_alloc when the system has none.
     unsigned char *reserve(std::size_t size);
+    // What the last reserve() gave.
+    unsigned char *data() const { return m_data; }
 
 private:
     void release();

@@ -50,10 +50,15 @@ protected:
     QStringList m_paths;
 };
 
-TEST_F(ContentComparisonTest, SplitsWhereTheBytesDifferAndEachPartCarriesItsOwnDigest)
+// Sizes below and above the one from which a part's digest is fed on a thread of its own.
+class ContentComparisonSizeTest : public ContentComparisonTest, public ::testing::WithParamInterface<qint64>
 {
-    // Four files equal for the first two and a half megabytes; then two pairs.
-    constexpr qint64 size = 3 * 1024 * 1024 + 123;
+};
+
+TEST_P(ContentComparisonSizeTest, SplitsWhereTheBytesDifferAndEachPartCarriesItsOwnDigest)
+{
+    // Four files equal until half a megabyte before their end; then two pairs.
+    const qint64 size = GetParam();
     const QByteArray common = patterned(size, 1);
     QByteArray other = common;
     other[size - 500'000] = static_cast<char>(other[size - 500'000] ^ 0x55);
@@ -67,7 +72,17 @@ TEST_F(ContentComparisonTest, SplitsWhereTheBytesDifferAndEachPartCarriesItsOwnD
 
     const std::vector<std::pair<std::vector<std::size_t>, bool>> expected{{{0, 2}, true}, {{1, 4}, true}};
     EXPECT_EQ(compare(size), expected);
+
+    // A stop asked for once the reading has begun ends it after the chunk at hand.
+    std::stop_source stop;
+    EXPECT_FALSE(ContentComparison::compare(m_members, size, stop.get_token(), [&stop](std::size_t member) {
+                     if (member == 1)
+                         stop.request_stop();
+                 }).has_value());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ContentComparisonSizeTest,
+                         ::testing::Values(qint64(3 * 1024 * 1024 + 123), qint64(20 * 1024 * 1024 + 123)));
 
 TEST_F(ContentComparisonTest, ManyMoreFilesThanMayBeOpenOrHeldAtOnce)
 {
