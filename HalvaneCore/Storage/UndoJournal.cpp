@@ -85,10 +85,10 @@ void UndoJournal::recordMadeFolders(const QUuid &runId, const QList<FileSystem::
         return;
     const std::lock_guard guard(m_mutex);
     const FileLock lock(m_lockPath);
-    refreshLocked();
+    loadJournalLocked();
     m_model.addMadeFolders(runId, folders);
     m_hasUnsavedChanges = true;
-    saveLocked();
+    foldLogLocked(); // one write: the pending entries and the folders together
 }
 
 QList<CleanupRunSummary> UndoJournal::getRuns()
