@@ -21,6 +21,11 @@ namespace halvane {
 
 namespace {
 
+FileIdentity identityOf(const struct stat &status)
+{
+    return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+}
+
 // Opens a regular file or folder for its flags without ever following a symbolic link.
 // Devices, pipes and sockets are left alone: opening them can have effects of its own.
 int openForFlags(int folder, const QByteArray &name)
@@ -89,7 +94,7 @@ std::optional<FileIdentity> FileSystem::identity(const QString &path)
     struct stat status {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
-    return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+    return identityOf(status);
 }
 
 bool FileSystem::isSymbolicLink(const QString &path)
@@ -153,7 +158,7 @@ QList<FileSystem::MadeFolder> FileSystem::createFolderWithoutLinks(const QString
         folder = next;
         struct stat status {};
         if (madeHere && ::fstat(folder, &status) == 0)
-            made.append(MadeFolder{QFile::decodeName(reached), FileIdentity{quint64(status.st_dev), quint64(status.st_ino)}});
+            made.append(MadeFolder{QFile::decodeName(reached), identityOf(status)});
     }
     ::close(folder);
     return made;
@@ -174,7 +179,7 @@ bool FileSystem::removeMadeFolderIfEmpty(const MadeFolder &made)
         struct stat status {};
         if (::fstatat(parent.descriptor(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT;
-        if (!S_ISDIR(status.st_mode) || FileIdentity{quint64(status.st_dev), quint64(status.st_ino)} != made.identity)
+        if (!S_ISDIR(status.st_mode) || identityOf(status) != made.identity)
             return false;
         // Removes nothing but an empty folder: one that holds anything stays.
         return ::unlinkat(parent.descriptor(), name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT;
