@@ -128,7 +128,11 @@ PlanExecutionSummary ScheduleCoordinator::executeScheduledRun(RuleRunner &ruleRu
         enabledRules, CandidateFileCollector::collect(folders, std::numeric_limits<qsizetype>::max(), m_clock), folders);
 
     {
+        // The run time is this run's to record; the rest may have been changed on a screen,
+        // in another process, while the rules ran.
         const std::lock_guard lock(m_mutex);
+        if (m_preferences.data(storageKey))
+            m_settings = loadSettings(m_preferences);
         m_settings.setLastRunDate(m_clock.now());
         saveSettingsLocked();
     }

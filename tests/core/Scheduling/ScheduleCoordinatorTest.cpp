@@ -382,6 +382,18 @@ TEST_F(ScheduleCoordinatorTest, SettingsChangedDuringTheRunSurviveTheRecordedRun
     coordinator().executeScheduledRun(runner);
 
     EXPECT_EQ(coordinator().getSettings(), ScheduleSettings(true, ScheduleFrequency::monthly(), true, clock.now()));
+
+    // The same from the window, another process, while the scheduled run's rules run.
+    RuleEngine engine(preferences, clock);
+    ScheduleCoordinator window(preferences, engine, fileAccess, notifications, clock, [] { return std::nullopt; });
+    clock.advance(day);
+    runner.duringRun = [&window] { window.updateSettings(ScheduleSettings(true, ScheduleFrequency::weekly())); };
+
+    coordinator().executeScheduledRun(runner);
+
+    const ScheduleSettings expected(true, ScheduleFrequency::weekly(), true, clock.now());
+    EXPECT_EQ(coordinator().getSettings(), expected);
+    EXPECT_EQ(window.getSettings(), expected);
 }
 
 } // namespace
