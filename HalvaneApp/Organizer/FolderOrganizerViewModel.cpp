@@ -47,7 +47,7 @@ FolderOrganizerViewModel::FolderOrganizerViewModel(const AppServices &services, 
                                                    QObject *parent)
     : QObject(parent)
     , m_managedFolders(services.managedFolders)
-    , m_saveBookmark(services.saveBookmark)
+    , m_addManagedFolder(services.addManagedFolder)
     , m_discoverSubfolders(services.discoverSubfolders)
     , m_analyzeFolder(services.analyzeFolder)
     , m_updateCategory(services.updateCategory)
@@ -338,18 +338,20 @@ void FolderOrganizerViewModel::pickCustomFolder()
     const std::optional<QString> chosen = m_chooseFolder();
     if (!chosen || chosen->isEmpty())
         return;
-    const QString location = FileSystem::resolvedPath(*chosen).value_or(QDir::cleanPath(*chosen));
     BackgroundWork::run(
         this,
-        [saveBookmark = m_saveBookmark, location] {
-            // Kept as a managed folder where it can be; organized all the same where not.
+        [addManagedFolder = m_addManagedFolder, chosen = *chosen] {
+            const QString location = FileSystem::resolvedPath(chosen).value_or(QDir::cleanPath(chosen));
+            // Kept as a managed folder, beside those managed already, where it can be;
+            // organized all the same where not.
             try {
-                if (saveBookmark)
-                    saveBookmark(location);
+                if (addManagedFolder)
+                    addManagedFolder(location);
             } catch (...) {
             }
+            return location;
         },
-        [this, location] {
+        [this](const QString &location) {
             if (!m_availableFolders.contains(location)) {
                 m_availableFolders.append(location);
                 Q_EMIT availableFoldersChanged();

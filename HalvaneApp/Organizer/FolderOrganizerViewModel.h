@@ -192,7 +192,7 @@ private:
     void setSummary(std::optional<PlanExecutionSummary> summary);
 
     std::function<QStringList()> m_managedFolders;
-    std::function<void(const QString &)> m_saveBookmark;
+    std::function<void(const QString &)> m_addManagedFolder;
     std::function<QList<QString>(const QString &, int)> m_discoverSubfolders;
     std::function<QList<OrganizationCategoryGroup>(const QString &, bool, OrganizationStrategy)> m_analyzeFolder;
     std::function<QList<OrganizationCategoryGroup>(qsizetype, const QString &, const QList<OrganizationCategoryGroup> &,

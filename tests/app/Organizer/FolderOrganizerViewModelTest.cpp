@@ -519,7 +519,7 @@ TEST(FolderOrganizerViewModelTest, BrowseAddsTheResolvedFolderOnceChoosesAndAnal
     OrganizerFixture fixture;
     fixture.analyses.answerAll([](const testing::AnalysisRequest &) { return QList<OrganizationCategoryGroup>(); });
     ASSERT_TRUE(fixture.startWith({}));
-    fixture.bookmarkSaver = [](const QString &) { throw std::runtime_error("no bookmark"); };
+    fixture.folderAdder = [](const QString &) { throw std::runtime_error("no bookmark"); };
     fixture.chosenFolders = {std::nullopt, home.filePath(QStringLiteral("Shortcut")), projects};
 
     fixture.model.pickCustomFolder(); // cancelled
