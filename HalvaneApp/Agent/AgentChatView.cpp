@@ -378,7 +378,7 @@ void AgentChatView::showPlan()
     m_matchList->setVisible(hasRows);
     m_resultButtons->setVisible(hasRows);
     // A single "&" on a button marks a shortcut letter; the text shows its "&" as written.
-    m_confirmButton->setText(QString(m_viewModel.confirmButtonText()).replace(u'&', QStringLiteral("&&")));
+    m_confirmButton->setText(Buttons::literalText(m_viewModel.confirmButtonText()));
     m_confirmButton->setIcon(SymbolIcons::icon(m_viewModel.confirmButtonSymbol(), Qt::white));
     showSelection();
 }

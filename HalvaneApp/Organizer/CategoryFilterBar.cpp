@@ -80,7 +80,7 @@ void CategoryFilterBar::showPills()
                 && m_pills.constFirst()->count() == m_viewModel.totalMovesCount();
     for (qsizetype index = 0; same && index < groups.size(); ++index) {
         const FilterPill *pill = m_pills.at(index + 1);
-        same = pill->text() == groups.at(index).name() && pill->count() == groups.at(index).moves().size();
+        same = pill->title() == groups.at(index).name() && pill->count() == groups.at(index).moves().size();
     }
     if (!same) {
         qDeleteAll(m_pills);
@@ -110,12 +110,12 @@ void CategoryFilterBar::showFilter()
     const std::optional<QString> &filter = m_viewModel.selectedCategoryFilter();
     for (qsizetype index = 0; index < m_pills.size(); ++index) {
         FilterPill *pill = m_pills.at(index);
-        pill->setHighlighted(index == 0 ? !filter : filter && FolderOrganizerViewModel::isSameCategoryName(pill->text(), *filter));
+        pill->setHighlighted(index == 0 ? !filter : filter && FolderOrganizerViewModel::isSameCategoryName(pill->title(), *filter));
     }
     m_pillRow->adjustSize();
     m_selectOnly->setVisible(filter.has_value());
     if (filter)
-        m_selectOnly->setText(QStringLiteral("Select Only \"%1\"").arg(*filter));
+        m_selectOnly->setText(Buttons::literalText(QStringLiteral("Select Only \"%1\"").arg(*filter)));
 }
 
 void CategoryFilterBar::showEnabled()

@@ -24,9 +24,10 @@ QString countText(int count)
 
 FilterPill::FilterPill(const QString &title, int count, QWidget *parent)
     : QAbstractButton(parent)
+    , m_title(title)
     , m_count(count)
 {
-    setText(title);
+    setAccessibleName(title);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -53,7 +54,7 @@ QSize FilterPill::sizeHint() const
     const QFontMetrics badge(TextStyles::caption2());
     const int badgeWidth = badge.horizontalAdvance(countText(m_count)) + 2 * badgePadding;
     const int height = std::max(title.height(), badge.height() + 2) + 2 * verticalPadding;
-    return {horizontalPadding + title.horizontalAdvance(text()) + spacing + badgeWidth + horizontalPadding, height};
+    return {horizontalPadding + title.horizontalAdvance(m_title) + spacing + badgeWidth + horizontalPadding, height};
 }
 
 void FilterPill::paintEvent(QPaintEvent *)
@@ -71,10 +72,10 @@ void FilterPill::paintEvent(QPaintEvent *)
 
     const QColor ink = m_highlighted ? QColor(Qt::white) : Palette::primaryText();
     const QFontMetrics title(titleFont());
-    const int titleWidth = title.horizontalAdvance(text());
+    const int titleWidth = title.horizontalAdvance(m_title);
     painter.setFont(titleFont());
     painter.setPen(ink);
-    painter.drawText(QRect(horizontalPadding, 0, titleWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(QRect(horizontalPadding, 0, titleWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, m_title);
 
     const QFontMetrics badgeMetrics(TextStyles::caption2());
     const QString count = countText(m_count);

@@ -14,6 +14,8 @@ class FilterPill final : public QAbstractButton
 public:
     FilterPill(const QString &title, int count, QWidget *parent = nullptr);
 
+    // Shown as it is: painted, never a button text with a keyboard shortcut in it.
+    const QString &title() const { return m_title; }
     int count() const { return m_count; }
     bool isHighlighted() const { return m_highlighted; }
     void setHighlighted(bool highlighted);
@@ -26,6 +28,7 @@ protected:
 private:
     QFont titleFont() const;
 
+    QString m_title;
     int m_count;
     bool m_highlighted = false;
 };

@@ -28,11 +28,6 @@ constexpr int kindRole = Qt::UserRole;
 constexpr int folderRole = Qt::UserRole + 1;
 
 // A button's text shows "&" as it is, not as the mark of a shortcut.
-QString literal(const QString &text)
-{
-    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 // A control under its caption; a button's caption is one blank, so that it lines up with
 // the pickers beside it.
 QWidget *column(QWidget *parent, const QString &caption, QWidget *control)
@@ -117,7 +112,7 @@ FolderSelectionSection::FolderSelectionSection(FolderOrganizerViewModel &viewMod
     selectionRow->addWidget(m_revealColumn);
     selectionRow->addStretch(1);
 
-    m_analyzeButton = Buttons::make(Buttons::Style::prominent, this, literal(QStringLiteral("Analyze & Propose Structure")),
+    m_analyzeButton = Buttons::make(Buttons::Style::prominent, this, Buttons::literalText(QStringLiteral("Analyze & Propose Structure")),
                                     QStringLiteral("wand.and.stars"));
     connect(m_analyzeButton, &QPushButton::clicked, &m_viewModel, &FolderOrganizerViewModel::analyzeActiveFolder);
     auto *strategyRow = new QHBoxLayout;
@@ -161,7 +156,7 @@ QWidget *FolderSelectionSection::makeStrategyPicker()
     m_strategyGroup->setExclusive(true);
     const QList<OrganizationStrategy> &strategies = OrganizationStrategies::allCases();
     for (qsizetype index = 0; index < strategies.size(); ++index) {
-        auto *segment = new QPushButton(literal(OrganizationStrategies::rawValue(strategies.at(index))), picker);
+        auto *segment = new QPushButton(Buttons::literalText(OrganizationStrategies::rawValue(strategies.at(index))), picker);
         segment->setCheckable(true);
         segment->setFont(TextStyles::body());
         segment->setCursor(Qt::PointingHandCursor);

@@ -77,4 +77,9 @@ void Buttons::apply(QPushButton *button, Style style, Size size)
                  Palette::css(Palette::withOpacity(text, isFilled(style) ? 0.8 : 0.4))));
 }
 
+QString Buttons::literalText(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 } // namespace halvane

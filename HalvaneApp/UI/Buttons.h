@@ -28,6 +28,8 @@ public:
     static QPushButton *make(Style style, QWidget *parent, const QString &text = {}, const QString &symbol = {},
                              Size size = Size::regular);
     static void apply(QPushButton *button, Style style, Size size = Size::regular);
+    // The text as a button shows it literally: an "&" in it is no keyboard shortcut.
+    static QString literalText(const QString &text);
 };
 
 } // namespace halvane

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -137,17 +138,19 @@ TEST(FolderOrganizerViewTest, TheProposalIsReviewedOnItsCardsThenAppliedWhileThe
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), QStringLiteral("Archives"));
     field->selectAll();
-    QTest::keyClicks(field, QStringLiteral("Zips "));
-    ASSERT_TRUE(testing::processEventsUntil([&] { return model.categoryGroups().at(2).name() == QLatin1String("Zips"); }));
-    EXPECT_EQ(field->text(), QStringLiteral("Zips ")); // what is typed stays as typed
+    QTest::keyClicks(field, QStringLiteral("Zips & Co "));
+    ASSERT_TRUE(testing::processEventsUntil([&] { return model.categoryGroups().at(2).name() == QLatin1String("Zips & Co"); }));
+    EXPECT_EQ(field->text(), QStringLiteral("Zips & Co ")); // what is typed stays as typed
     EXPECT_EQ(fixture.renames.request(fixture.renames.count() - 1).destRoot, downloads);
     // The pills are made anew with the new name, each in sight on the row.
     CategoryFilterBar &bar = *proposals.filterBar();
     ASSERT_EQ(bar.pills().size(), 5);
-    EXPECT_EQ(bar.pills().at(3)->text(), QStringLiteral("Zips"));
+    EXPECT_EQ(bar.pills().at(3)->title(), QStringLiteral("Zips & Co"));
     for (const FilterPill *pill : bar.pills()) {
-        EXPECT_TRUE(pill->isVisible()) << pill->text().toStdString();
-        EXPECT_TRUE(pill->parentWidget()->rect().contains(pill->geometry())) << pill->text().toStdString();
+        // An "&" in a name is shown, not made a keyboard shortcut.
+        EXPECT_TRUE(QKeySequence::mnemonic(pill->text()).isEmpty()) << pill->title().toStdString();
+        EXPECT_TRUE(pill->isVisible()) << pill->title().toStdString();
+        EXPECT_TRUE(pill->parentWidget()->rect().contains(pill->geometry())) << pill->title().toStdString();
     }
 
     // A pill narrows the cards, here to the closed one; "Select Only" comes first in the row
