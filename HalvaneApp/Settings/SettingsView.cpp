@@ -3,8 +3,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +13,7 @@
 
 #include "HalvaneApp/AppState.h"
 #include "HalvaneApp/AutoOrganize/AutoOrganizeController.h"
+#include "HalvaneApp/Desktop/FolderChooserDialog.h"
 #include "HalvaneApp/Onboarding/OnboardingView.h"
 #include "HalvaneApp/Rules/ScheduleSectionView.h"
 #include "HalvaneApp/UI/Badge.h"
@@ -83,10 +82,8 @@ SettingsView::SettingsView(const AppServices &services, QWidget *parent)
     : QWidget(parent)
     , m_viewModel(services)
     , m_services(services)
-    , m_chooseFolder([](QWidget *dialogParent) -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(dialogParent, QStringLiteral("Choose a Folder to Manage"),
-                                                                 QDir::homePath());
-        return folder.isEmpty() ? std::nullopt : std::optional(folder);
+    , m_chooseFolder([](QWidget *over) {
+        return FolderChooserDialog::choose(over, QStringLiteral("Choose a Folder to Manage"), QStringLiteral("Choose"));
     })
 {
     auto *content = new QWidget;
@@ -130,7 +127,7 @@ SettingsView::SettingsView(const AppServices &services, QWidget *parent)
     connect(&m_viewModel, &SettingsViewModel::keysChanged, this, &SettingsView::showKeys);
     connect(&m_viewModel, &SettingsViewModel::keySaveChanged, this, &SettingsView::showKeySave);
     connect(&m_viewModel, &SettingsViewModel::managedFoldersChanged, this, &SettingsView::showManagedFolders);
-    connect(&m_viewModel, &SettingsViewModel::folderErrorChanged, this, &SettingsView::showManagedFolders);
+    connect(&m_viewModel, &SettingsViewModel::folderErrorChanged, this, &SettingsView::showFolderError);
 
     retitle();
     showGeneral();
@@ -457,8 +454,12 @@ void SettingsView::showKeySave(AIProvider provider)
 
 void SettingsView::showManagedFolders()
 {
+    // A row may be going while its Remove button's click is still being handled.
     while (QLayoutItem *item = m_folderRows->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *row = item->widget()) {
+            row->hide();
+            row->deleteLater();
+        }
         delete item;
     }
     const QStringList &folders = m_viewModel.managedFolders();
@@ -485,6 +486,11 @@ void SettingsView::showManagedFolders()
         layout->addWidget(remove);
         m_folderRows->addWidget(row);
     }
+    showFolderError();
+}
+
+void SettingsView::showFolderError()
+{
     m_folderError->setText(m_viewModel.folderError().value_or(QString()));
     m_folderError->setVisible(m_viewModel.folderError().has_value());
 }

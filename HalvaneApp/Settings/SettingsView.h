@@ -91,6 +91,7 @@ private:
     void showKeys();
     void showKeySave(AIProvider provider);
     void showManagedFolders();
+    void showFolderError();
     void chooseFolderToAdd();
     void retitle();
 

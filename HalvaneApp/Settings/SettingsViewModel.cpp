@@ -161,7 +161,8 @@ void SettingsViewModel::startNextFolderChange()
         m_folderChanges.removeFirst();
         if (!m_folderChanges.isEmpty())
             startNextFolderChange();
-        reloadFolders();
+        else
+            reloadFolders();
     };
     BackgroundWork::run(
         this, m_folderChanges.first().change, finished,
