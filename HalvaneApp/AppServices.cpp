@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QStorageInfo>
 
@@ -16,6 +15,7 @@
 #include "HalvaneCore/Platform/Clock.h"
 #include "HalvaneCore/Platform/FileSystem.h"
 #include "HalvaneCore/Platform/PreferencesStore.h"
+#include "HalvaneCore/Platform/PlatformError.h"
 #include "HalvaneCore/Platform/ProgramExecutable.h"
 #include "HalvaneCore/Rules/RuleEngine.h"
 #include "HalvaneCore/Scanner/ScanEventStream.h"
@@ -38,13 +38,6 @@ AppServices::DiskCapacity AppServices::systemHomeVolumeCapacity()
     if (const qint64 available = volume.bytesAvailable(); available >= 0)
         capacity.available = available;
     return capacity;
-}
-
-QString AppServices::scheduledRunExecutable()
-{
-    if (const std::optional<QString> executable = ProgramExecutable::path())
-        return *executable;
-    return QDir::current().absoluteFilePath(QCoreApplication::arguments().value(0));
 }
 
 AppServices AppServices::system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop,
@@ -110,7 +103,11 @@ AppServices AppServices::system(AppState &appState, LocalizationManager &localiz
         [] { return ScheduleCoordinator::shared().getSettings(); },
         [](const ScheduleSettings &settings) { return ScheduleCoordinator::shared().updateSettings(settings); },
         [](const ScheduleFrequency &frequency) {
-            LaunchAgentManager::shared().install(scheduledRunExecutable(), frequency);
+            // A guessed path would install a schedule that never runs; the switch says it failed.
+            const std::optional<QString> executable = ProgramExecutable::path();
+            if (!executable)
+                throw PlatformError(QStringLiteral("The program's own location cannot be read"));
+            LaunchAgentManager::shared().install(*executable, frequency);
         },
         [] { LaunchAgentManager::shared().uninstall(); },
         [](const QString &account) { return KeychainService::shared().getKey(account); },

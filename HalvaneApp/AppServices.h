@@ -128,8 +128,6 @@ struct AppServices
     // The core's shared engines and stores, the home volume and the permissions manager.
     static AppServices system(AppState &appState, LocalizationManager &localization, DesktopServices &desktop,
                               AutoOrganizeController &autoOrganize);
-    // The program the launch agent starts: this executable, else the path it was started by.
-    static QString scheduledRunExecutable();
     // The home volume's figures, as system() gives them.
     static DiskCapacity systemHomeVolumeCapacity();
 };
