@@ -40,6 +40,8 @@ QString RulesViewModel::executionDetailText(const PlanExecutionSummary &summary)
 void RulesViewModel::loadData()
 {
     const AppServices services = m_services;
+    const quint64 reading = ++m_rulesReading;
+    const quint64 scheduleChanges = m_schedule.changeCount();
     BackgroundWork::run(
         this,
         [services] {
@@ -47,13 +49,30 @@ void RulesViewModel::loadData()
             QList<CleanupRule> rules = services.rules();
             return std::pair(std::move(rules), services.scheduleSettings());
         },
-        [this](const std::pair<QList<CleanupRule>, ScheduleSettings> &loaded) {
-            m_rules = loaded.first;
-            m_schedule.setLoaded(loaded.second);
-            Q_EMIT rulesChanged();
+        [this, reading, scheduleChanges](const std::pair<QList<CleanupRule>, ScheduleSettings> &loaded) {
+            m_schedule.setLoaded(loaded.second, scheduleChanges);
+            showRules(reading, loaded.first);
         },
         // Neither read reports a failure.
         [](const std::exception_ptr &) {});
+}
+
+void RulesViewModel::loadRules()
+{
+    const AppServices services = m_services;
+    const quint64 reading = ++m_rulesReading;
+    BackgroundWork::run(
+        this, [services] { return services.rules(); },
+        [this, reading](const QList<CleanupRule> &rules) { showRules(reading, rules); },
+        [](const std::exception_ptr &) {});
+}
+
+void RulesViewModel::showRules(quint64 reading, const QList<CleanupRule> &rules)
+{
+    if (reading != m_rulesReading)
+        return;
+    m_rules = rules;
+    Q_EMIT rulesChanged();
 }
 
 void RulesViewModel::runSingleRule(const CleanupRule &rule)
@@ -87,7 +106,7 @@ void RulesViewModel::toggleRule(const CleanupRule &rule, bool isEnabled)
     const AppServices services = m_services;
     const QUuid id = rule.id();
     BackgroundWork::run(
-        this, [services, id, isEnabled] { services.toggleRule(id, isEnabled); }, [this] { loadData(); },
+        this, [services, id, isEnabled] { services.toggleRule(id, isEnabled); }, [this] { loadRules(); },
         [](const std::exception_ptr &) {});
 }
 
@@ -95,7 +114,7 @@ void RulesViewModel::resetToDefaults()
 {
     const AppServices services = m_services;
     BackgroundWork::run(
-        this, [services] { services.resetRules(); }, [this] { loadData(); }, [](const std::exception_ptr &) {});
+        this, [services] { services.resetRules(); }, [this] { loadRules(); }, [](const std::exception_ptr &) {});
 }
 
 void RulesViewModel::setRunningRule(bool running)

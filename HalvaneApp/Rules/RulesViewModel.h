@@ -48,9 +48,9 @@ public:
     void loadData();
     // Runs the rule as it is now over every entry of the managed folders.
     void runSingleRule(const CleanupRule &rule);
-    // Stores the rule switched on or off, then loads again.
+    // Stores the rule switched on or off, then reads the rules again.
     void toggleRule(const CleanupRule &rule, bool isEnabled);
-    // The built-in rules replace the list, then loads again.
+    // The built-in rules replace the list, then the rules are read again.
     void resetToDefaults();
 
 Q_SIGNALS:
@@ -61,10 +61,14 @@ Q_SIGNALS:
 
 private:
     void setRunningRule(bool running);
+    // Only the newest reading of the rules is shown.
+    void loadRules();
+    void showRules(quint64 reading, const QList<CleanupRule> &rules);
 
     AppServices m_services;
     ScheduleSectionModel m_schedule;
     QList<CleanupRule> m_rules;
+    quint64 m_rulesReading = 0; // the newest reading asked for
     bool m_isRunningRule = false;
     std::optional<PlanExecutionSummary> m_executionSummary;
     std::optional<QString> m_errorMessage;

@@ -54,8 +54,10 @@ QString ScheduleSectionModel::lastRunText(const QString &neverRun) const
     return QStringLiteral("Last run: ") + DateFormatter::shortDateShortTime(*m_settings.lastRunDate());
 }
 
-void ScheduleSectionModel::setLoaded(const ScheduleSettings &settings)
+void ScheduleSectionModel::setLoaded(const ScheduleSettings &settings, std::optional<quint64> readAtChange)
 {
+    if (readAtChange && (*readAtChange != m_changeCount || m_isCarryingOut || m_hasPendingChange))
+        return;
     m_settings = settings;
     Q_EMIT settingsChanged();
 }
@@ -80,6 +82,7 @@ void ScheduleSectionModel::request()
         m_errorMessage.reset();
         Q_EMIT errorMessageChanged();
     }
+    ++m_changeCount;
     m_hasPendingChange = true;
     if (!m_isCarryingOut)
         carryOut();

@@ -48,8 +48,12 @@ public:
     // "Last run: " and the short date and time, else the screen's never-run text.
     QString lastRunText(const QString &neverRun) const;
 
-    // The screen's load: replaces the copy.
-    void setLoaded(const ScheduleSettings &settings);
+    // How many changes the user has asked for so far; a load notes it when it starts.
+    quint64 changeCount() const { return m_changeCount; }
+    // The screen's load: replaces the copy, unless the user has changed the schedule since
+    // the load started (at readAtChange) or a change is on its way: then the screen's copy
+    // is newer than what was read.
+    void setLoaded(const ScheduleSettings &settings, std::optional<quint64> readAtChange = std::nullopt);
     void setEnabled(bool isEnabled);
     void setFrequency(const ScheduleFrequency &frequency);
 
@@ -66,6 +70,7 @@ private:
     std::optional<QString> m_errorMessage;
     bool m_isCarryingOut = false;
     bool m_hasPendingChange = false;
+    quint64 m_changeCount = 0;
 };
 
 } // namespace halvane

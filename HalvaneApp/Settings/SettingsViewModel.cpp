@@ -77,6 +77,7 @@ void SettingsViewModel::loadData()
     const QString anthropic = account(AIProvider::anthropic);
     const QString openAI = account(AIProvider::openAI);
     const quint64 reading = ++m_folderReading;
+    const quint64 scheduleChanges = m_schedule.changeCount();
     BackgroundWork::run(
         this,
         [services, anthropic, openAI] {
@@ -88,12 +89,12 @@ void SettingsViewModel::loadData()
             loaded.schedule = services.scheduleSettings();
             return loaded;
         },
-        [this, reading](const Loaded &loaded) {
+        [this, reading, scheduleChanges](const Loaded &loaded) {
             if (reading == m_folderReading)
                 m_managedFolders = loaded.folders;
             m_anthropicKey = loaded.anthropicKey.value_or(QString());
             m_openAIKey = loaded.openAIKey.value_or(QString());
-            m_schedule.setLoaded(loaded.schedule);
+            m_schedule.setLoaded(loaded.schedule, scheduleChanges);
             Q_EMIT managedFoldersChanged();
             Q_EMIT keysChanged();
         },

@@ -170,8 +170,8 @@ TEST_F(RulesViewModelTest, SwitchesAndTheResetStoreThenReload)
     viewModel.toggleRule(first, false);
     EXPECT_TRUE(viewModel.rules().first().isEnabled());
     ASSERT_TRUE(testing::processEventsUntil([&] { return !viewModel.rules().first().isEnabled(); }));
-    EXPECT_EQ(fakes.takeCalls(), (QStringList{QStringLiteral("toggleRule"), QStringLiteral("rules"),
-                                              QStringLiteral("scheduleSettings")}));
+    // Only the rules are read again: the schedule on the screen may be newer than the store.
+    EXPECT_EQ(fakes.takeCalls(), (QStringList{QStringLiteral("toggleRule"), QStringLiteral("rules")}));
     EXPECT_EQ(viewModel.activeRuleCount(), 7);
     EXPECT_EQ(viewModel.rules().size(), 12);
 
@@ -182,8 +182,7 @@ TEST_F(RulesViewModelTest, SwitchesAndTheResetStoreThenReload)
     fakes.takeCalls();
     viewModel.resetToDefaults();
     ASSERT_TRUE(testing::processEventsUntil([&] { return viewModel.rules().first().id() != first.id(); }));
-    EXPECT_EQ(fakes.takeCalls(), (QStringList{QStringLiteral("resetRules"), QStringLiteral("rules"),
-                                              QStringLiteral("scheduleSettings")}));
+    EXPECT_EQ(fakes.takeCalls(), (QStringList{QStringLiteral("resetRules"), QStringLiteral("rules")}));
     EXPECT_EQ(viewModel.activeRuleCount(), 8);
     EXPECT_TRUE(viewModel.executionSummary());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QThreadPool>
 
 #include "HalvaneApp/Rules/ScheduleSectionModel.h"
@@ -141,6 +142,25 @@ TEST_F(ScheduleSectionModelTest, TheLastRunIsTheStoredOneWhenAScheduledRunWroteA
     section.setFrequency(ScheduleFrequency::weekly());
     ASSERT_TRUE(testing::processEventsUntil([&] { return section.settings().lastRunDate().has_value(); }));
     EXPECT_EQ(section.lastRunText(QStringLiteral("Never run")), QStringLiteral("Last run: 3/14/26, 9:30\u202fAM"));
+}
+
+// A load that started before the user switched the schedule on answers with what it read
+// then: the switch stays as the user set it, while the change is on its way and after.
+TEST_F(ScheduleSectionModelTest, ALoadOlderThanTheUsersChangeLeavesTheScreenAsTheUserSetIt)
+{
+    model.setLoaded(ScheduleSettings(false, ScheduleFrequency::weekly()));
+    const quint64 loadStarted = model.changeCount();
+    model.setEnabled(true);
+    model.setLoaded(ScheduleSettings(false, ScheduleFrequency::weekly()), loadStarted);
+    EXPECT_TRUE(model.settings().isEnabled());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    model.setLoaded(ScheduleSettings(false, ScheduleFrequency::weekly()), loadStarted);
+    EXPECT_TRUE(model.settings().isEnabled());
+
+    // A load started after the change shows what it read.
+    model.setLoaded(ScheduleSettings(true, ScheduleFrequency::monthly()), model.changeCount());
+    EXPECT_EQ(model.settings().frequency(), ScheduleFrequency::monthly());
 }
 
 } // namespace
