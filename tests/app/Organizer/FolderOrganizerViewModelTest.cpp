@@ -17,7 +17,7 @@ namespace halvane {
 namespace {
 
 using testing::categoryGroup;
-using testing::OrganizerFixture;
+using testing::OrganizerScreenFixture;
 using testing::proposedMove;
 
 const QString downloads = QStringLiteral("/home/ada/Downloads");
@@ -63,7 +63,7 @@ QList<bool> selectionOf(const FolderOrganizerViewModel &model)
 }
 
 // Answers the newest analysis and waits until the view-model has taken it.
-bool answerNewestAnalysis(OrganizerFixture &fixture, const QList<OrganizationCategoryGroup> &groups)
+bool answerNewestAnalysis(OrganizerScreenFixture &fixture, const QList<OrganizationCategoryGroup> &groups)
 {
     fixture.analyses.answer(fixture.analyses.count() - 1, groups);
     return testing::processEventsUntil([&] { return !fixture.model.isAnalyzing(); });
@@ -103,7 +103,7 @@ TEST(FolderOrganizerViewModelTest, TheDefaultFolderIsTheHomesDownloadsFolderElse
 
 TEST(FolderOrganizerViewModelTest, ShownItChoosesTheDefaultFolderListsItsSubfoldersAndAnalysesItOnce)
 {
-    OrganizerFixture fixture;
+    OrganizerScreenFixture fixture;
     fixture.listings.answerAll([](const QString &folder) { return QList<QString>{folder + QStringLiteral("/Work")}; });
 
     ASSERT_TRUE(fixture.startWith(proposal()));
@@ -112,7 +112,7 @@ TEST(FolderOrganizerViewModelTest, ShownItChoosesTheDefaultFolderListsItsSubfold
     EXPECT_EQ(fixture.model.selectedFolder(), downloads);
     EXPECT_EQ(fixture.model.discoveredSubfolders(), QStringList{downloads + QStringLiteral("/Work")});
     EXPECT_EQ(fixture.depths, QList<int>{2});
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     ASSERT_EQ(fixture.analyses.count(), 1);
     EXPECT_EQ(fixture.analyses.request(0).folder, downloads);
     EXPECT_TRUE(fixture.analyses.request(0).includeSubfolders);
@@ -122,11 +122,11 @@ TEST(FolderOrganizerViewModelTest, ShownItChoosesTheDefaultFolderListsItsSubfold
 
 TEST(FolderOrganizerViewModelTest, WithoutManagedFoldersNothingIsChosenOrAnalysed)
 {
-    OrganizerFixture fixture;
+    OrganizerScreenFixture fixture;
     fixture.managedFolders.clear();
 
     fixture.model.start();
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
 
     EXPECT_FALSE(fixture.model.selectedFolder());
     EXPECT_FALSE(fixture.model.activeTargetFolder());
@@ -134,14 +134,14 @@ TEST(FolderOrganizerViewModelTest, WithoutManagedFoldersNothingIsChosenOrAnalyse
     EXPECT_EQ(fixture.listings.count(), 0);
     EXPECT_EQ(fixture.analyses.count(), 0);
     fixture.model.analyzeActiveFolder();
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(fixture.analyses.count(), 0);
     EXPECT_FALSE(fixture.model.isAnalyzing());
 }
 
 TEST(FolderOrganizerViewModelTest, ChangesOfFolderScopeAndStrategyAnalyseAgainOnlyWhenTheyChangeSomething)
 {
-    OrganizerFixture fixture;
+    OrganizerScreenFixture fixture;
     ASSERT_TRUE(fixture.startWith(proposal()));
     int analysed = fixture.analyses.count();
     int listed = fixture.listings.count();
@@ -150,7 +150,7 @@ TEST(FolderOrganizerViewModelTest, ChangesOfFolderScopeAndStrategyAnalyseAgainOn
     fixture.model.setStrategy(OrganizationStrategy::byCategory);
     fixture.model.setSubfolderOption(SubfolderOption::deepScan());
     fixture.model.setSelectedFolder(downloads);
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(fixture.analyses.count(), analysed);
     EXPECT_EQ(fixture.listings.count(), listed);
 
@@ -177,7 +177,7 @@ TEST(FolderOrganizerViewModelTest, ChangesOfFolderScopeAndStrategyAnalyseAgainOn
         change.change();
         ASSERT_TRUE(fixture.analyses.waitForCount(analysed + 1));
         ASSERT_TRUE(answerNewestAnalysis(fixture, proposal()));
-        OrganizerFixture::settle();
+        OrganizerScreenFixture::settle();
         EXPECT_EQ(fixture.analyses.count(), analysed + 1);
         analysed = fixture.analyses.count();
         const testing::AnalysisRequest request = fixture.analyses.request(analysed - 1);
@@ -191,7 +191,7 @@ TEST(FolderOrganizerViewModelTest, ChangesOfFolderScopeAndStrategyAnalyseAgainOn
     // Shown again with a proposal on screen: the folder stays, nothing is analysed.
     fixture.model.start();
     ASSERT_TRUE(fixture.listings.waitForCount(fixture.listings.count() + 1));
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(fixture.model.selectedFolder(), documents);
     EXPECT_EQ(fixture.analyses.count(), analysed);
 }
@@ -218,7 +218,7 @@ TEST(FolderOrganizerViewModelTest, AnAnalysisThatFindsNothingSaysSoForItsScope)
     };
     for (const EmptyResultCase &testCase : cases) {
         SCOPED_TRACE(testCase.label);
-        OrganizerFixture fixture;
+        OrganizerScreenFixture fixture;
         fixture.managedFolders = {testCase.root};
         ASSERT_TRUE(fixture.startWith(proposal()));
         if (testCase.scope)
@@ -262,7 +262,7 @@ TEST(FolderOrganizerViewModelTest, ApplyingAllowsTheChosenFolderAndTheTargetAndL
     };
     for (const AllowedFoldersCase &testCase : cases) {
         SCOPED_TRACE(testCase.label);
-        OrganizerFixture fixture;
+        OrganizerScreenFixture fixture;
         ASSERT_TRUE(fixture.startWith(proposal()));
         fixture.model.setSubfolderOption(testCase.scope);
         if (testCase.scope != SubfolderOption::deepScan()) {
@@ -291,7 +291,7 @@ TEST(FolderOrganizerViewModelTest, ApplyingAllowsTheChosenFolderAndTheTargetAndL
         // The chosen folder's sub-folders are listed again; nothing is analysed.
         ASSERT_TRUE(fixture.listings.waitForCount(listed + 1));
         EXPECT_EQ(fixture.listings.request(listed), downloads);
-        OrganizerFixture::settle();
+        OrganizerScreenFixture::settle();
         EXPECT_EQ(fixture.analyses.count(), analysed);
         EXPECT_EQ(FolderOrganizerViewModel::summaryText(summary),
                   QStringLiteral("3 items relocated into organized subfolders • Reversible via History"));
@@ -300,7 +300,7 @@ TEST(FolderOrganizerViewModelTest, ApplyingAllowsTheChosenFolderAndTheTargetAndL
 
 TEST(FolderOrganizerViewModelTest, WhileTheMovesAreAppliedNothingChangesTheProposalAndAFailureLeavesItToRetry)
 {
-    OrganizerFixture fixture;
+    OrganizerScreenFixture fixture;
     ASSERT_TRUE(fixture.startWith(proposal()));
     const QList<OrganizationCategoryGroup> before = fixture.model.categoryGroups();
     const SecurityError refused = SecurityError::protectedPath(QStringLiteral("Selected files were rejected by safety invariants."));
@@ -332,7 +332,7 @@ TEST(FolderOrganizerViewModelTest, WhileTheMovesAreAppliedNothingChangesThePropo
     fixture.model.setStrategy(OrganizationStrategy::byType);
     fixture.model.setSelectedFolder(documents);
     fixture.model.analyzeActiveFolder();
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(fixture.model.categoryGroups(), before);
     EXPECT_EQ(fixture.applications.count(), 2);
     EXPECT_EQ(fixture.renames.count(), 0);
@@ -349,7 +349,7 @@ TEST(FolderOrganizerViewModelTest, WhileTheMovesAreAppliedNothingChangesThePropo
 
 TEST(FolderOrganizerViewModelTest, AnAnalysisAnsweringAfterANewerOneDiscardOrApplicationBringsNothingBack)
 {
-    OrganizerFixture fixture;
+    OrganizerScreenFixture fixture;
     ASSERT_TRUE(fixture.startWith(proposal()));
     const QList<OrganizationCategoryGroup> byDate{categoryGroup(QStringLiteral("2024-03 (March)"),
                                                                 {proposedMove(downloads + QStringLiteral("/a.txt"), 1)})};
@@ -366,7 +366,7 @@ TEST(FolderOrganizerViewModelTest, AnAnalysisAnsweringAfterANewerOneDiscardOrApp
         });
     };
     fixture.analyses.answer(analysedBy(OrganizationStrategy::byDate), byDate);
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_TRUE(fixture.model.isAnalyzing());
     EXPECT_EQ(fixture.model.categoryGroups().size(), 3); // still the first proposal
     fixture.analyses.answer(analysedBy(OrganizationStrategy::byType), byType);
@@ -392,7 +392,7 @@ TEST(FolderOrganizerViewModelTest, AnAnalysisAnsweringAfterANewerOneDiscardOrApp
     fixture.model.applyOrganization();
     ASSERT_TRUE(fixture.applications.waitForCount(1));
     fixture.analyses.answer(5, byDate);
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(fixture.model.categoryGroups(), byType); // the proposal being applied
     fixture.applications.answer(0, std::optional(PlanExecutionSummary(QUuid::createUuid(), 1, 1, fixture.clock.now())));
     ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.model.isApplying(); }));
@@ -403,7 +403,7 @@ TEST(FolderOrganizerViewModelTest, AnAnalysisAnsweringAfterANewerOneDiscardOrApp
 
 TEST(FolderOrganizerViewModelTest, RenamesRunOneAtATimeTheLatestNameWinsAndStaleAnswersAreDropped)
 {
-    OrganizerFixture fixture;
+    OrganizerScreenFixture fixture;
     ASSERT_TRUE(fixture.startWith(proposal()));
 
     // Typed "Inv" while the engine still works on "I": "In" never reaches it.
@@ -412,7 +412,7 @@ TEST(FolderOrganizerViewModelTest, RenamesRunOneAtATimeTheLatestNameWinsAndStale
     fixture.model.renameGroup(0, QStringLiteral("In"));
     fixture.model.renameGroup(0, QStringLiteral(" Inv "));
     fixture.model.setMoveSelected(0, 1, false); // made while the engine works
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(fixture.renames.count(), 1);
     const testing::RenameRequest first = fixture.renames.request(0);
     EXPECT_EQ(first.index, 0);
@@ -440,33 +440,33 @@ TEST(FolderOrganizerViewModelTest, RenamesRunOneAtATimeTheLatestNameWinsAndStale
     ASSERT_TRUE(answerNewestAnalysis(fixture, proposal()));
     const QList<OrganizationCategoryGroup> fresh = fixture.model.categoryGroups();
     fixture.renames.answer(2, renamedAsTheEngineWould(fixture.renames.request(2)));
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(fixture.model.categoryGroups(), fresh);
 
     fixture.model.renameGroup(1, QStringLiteral("Photos"));
     ASSERT_TRUE(fixture.renames.waitForCount(4));
     fixture.model.discardProposal();
     fixture.renames.answer(3, renamedAsTheEngineWould(fixture.renames.request(3)));
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_TRUE(fixture.model.categoryGroups().isEmpty());
 
     // No folder chosen: a rename is ignored.
-    OrganizerFixture bare;
+    OrganizerScreenFixture bare;
     bare.managedFolders.clear();
     bare.model.renameGroup(0, QStringLiteral("Anything"));
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(bare.renames.count(), 0);
 }
 
 TEST(FolderOrganizerViewModelTest, ApplyPressedWhileARenameIsOnItsWayAppliesTheNewNameOnceItAnswers)
 {
-    OrganizerFixture fixture;
+    OrganizerScreenFixture fixture;
     ASSERT_TRUE(fixture.startWith(proposal()));
 
     fixture.model.renameGroup(0, QStringLiteral("Invoices"));
     ASSERT_TRUE(fixture.renames.waitForCount(1));
     fixture.model.applyOrganization();
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(fixture.applications.count(), 0);
 
     fixture.renames.answer(0, renamedAsTheEngineWould(fixture.renames.request(0)));
@@ -476,20 +476,20 @@ TEST(FolderOrganizerViewModelTest, ApplyPressedWhileARenameIsOnItsWayAppliesTheN
     ASSERT_TRUE(testing::processEventsUntil([&] { return !fixture.model.isApplying(); }));
 
     // A discard takes back an Apply that was waiting.
-    OrganizerFixture discarded;
+    OrganizerScreenFixture discarded;
     ASSERT_TRUE(discarded.startWith(proposal()));
     discarded.model.renameGroup(0, QStringLiteral("Invoices"));
     ASSERT_TRUE(discarded.renames.waitForCount(1));
     discarded.model.applyOrganization();
     discarded.model.discardProposal();
     discarded.renames.answer(0, renamedAsTheEngineWould(discarded.renames.request(0)));
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(discarded.applications.count(), 0);
 }
 
 TEST(FolderOrganizerViewModelTest, ASubfolderListForAFolderNoLongerChosenIsDropped)
 {
-    OrganizerFixture fixture;
+    OrganizerScreenFixture fixture;
     ASSERT_TRUE(fixture.startWith(proposal()));
     fixture.listings.holdAll();
     const int listed = fixture.listings.count();
@@ -504,7 +504,7 @@ TEST(FolderOrganizerViewModelTest, ASubfolderListForAFolderNoLongerChosenIsDropp
     fixture.listings.answer(downloadsListing, QList<QString>{downloads + QStringLiteral("/Work")});
     ASSERT_TRUE(fixture.analyses.waitForCount(analysed + 1));
     fixture.listings.answer(documentsListing, QList<QString>{documents + QStringLiteral("/Taxes")});
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
 
     EXPECT_EQ(fixture.model.discoveredSubfolders(), QStringList{downloads + QStringLiteral("/Work")});
     EXPECT_EQ(fixture.analyses.count(), analysed + 1);
@@ -516,14 +516,14 @@ TEST(FolderOrganizerViewModelTest, BrowseAddsTheResolvedFolderOnceChoosesAndAnal
     testing::TemporaryHome home;
     const QString projects = home.makeFolder(QStringLiteral("Projects"));
     ASSERT_TRUE(QFile::link(projects, home.filePath(QStringLiteral("Shortcut"))));
-    OrganizerFixture fixture;
+    OrganizerScreenFixture fixture;
     fixture.analyses.answerAll([](const testing::AnalysisRequest &) { return QList<OrganizationCategoryGroup>(); });
     ASSERT_TRUE(fixture.startWith({}));
     fixture.folderAdder = [](const QString &) { throw std::runtime_error("no bookmark"); };
     fixture.chosenFolders = {std::nullopt, home.filePath(QStringLiteral("Shortcut")), projects};
 
     fixture.model.pickCustomFolder(); // cancelled
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(fixture.model.selectedFolder(), downloads);
 
     const int analysed = fixture.analyses.count();
@@ -540,13 +540,13 @@ TEST(FolderOrganizerViewModelTest, BrowseAddsTheResolvedFolderOnceChoosesAndAnal
     fixture.model.pickCustomFolder();
     ASSERT_TRUE(fixture.analyses.waitForCount(analysed + 3));
     EXPECT_EQ(fixture.model.availableFolders().count(projects), 1);
-    OrganizerFixture::settle();
+    OrganizerScreenFixture::settle();
     EXPECT_EQ(fixture.analyses.count(), analysed + 3);
 }
 
 TEST(FolderOrganizerViewModelTest, TotalsFilterAndBulkSelectionReachEveryGroupWhateverTheFilterShows)
 {
-    OrganizerFixture fixture;
+    OrganizerScreenFixture fixture;
     // "Café" written with a combining accent in one group and as one letter in the filter.
     QList<OrganizationCategoryGroup> groups = proposal();
     groups.append(categoryGroup(QStringLiteral("Cafe\u0301"), {proposedMove(downloads + QStringLiteral("/menu.pdf"), 10)}));
@@ -618,7 +618,7 @@ TEST(FolderOrganizerViewModelTest, SubfolderRowsAreLabelledRelativeToTheChosenFo
     };
     for (const LabelCase &testCase : cases) {
         SCOPED_TRACE(testCase.label);
-        OrganizerFixture fixture;
+        OrganizerScreenFixture fixture;
         if (testCase.root)
             fixture.model.setSelectedFolder(*testCase.root);
         EXPECT_EQ(fixture.model.subfolderLabel(testCase.subfolder), testCase.expected);

@@ -64,7 +64,7 @@ QList<OrganizationCategoryGroup> renamedAsTheEngineWould(const testing::RenameRe
     return groups;
 }
 
-struct ViewFixture : testing::OrganizerFixture
+struct ViewFixture : testing::OrganizerScreenFixture
 {
     ViewFixture()
     {
@@ -227,7 +227,7 @@ TEST(FolderOrganizerViewTest, NothingToMoveShowsTheBannerWithTheDeepScanRetryFor
     ASSERT_TRUE(testing::processEventsUntil([&] { return view->retryButton()->isVisible(); }));
     EXPECT_TRUE(view->errorText().startsWith(QStringLiteral("No loose files found in 'Invoices' at the top level.")));
     // The longer sentence takes the lines it needs, above the retry button.
-    testing::OrganizerFixture::settle();
+    testing::OrganizerScreenFixture::settle();
     QLabel *sentence = nullptr;
     for (QLabel *label : view->errorBanner()->findChildren<QLabel *>()) {
         if (label->text() == view->errorText())
@@ -253,7 +253,7 @@ TEST(FolderOrganizerViewTest, WithoutAFolderTheGuideShowsAndNothingCanBeAnalysed
     ViewFixture fixture;
     fixture.managedFolders.clear();
     auto view = fixture.showView();
-    testing::OrganizerFixture::settle();
+    testing::OrganizerScreenFixture::settle();
 
     EXPECT_TRUE(view->emptyStateGuide()->isVisible());
     EXPECT_FALSE(view->folderSection()->analyzeButton()->isEnabled());

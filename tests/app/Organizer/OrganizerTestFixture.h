@@ -150,9 +150,9 @@ inline OrganizationCategoryGroup categoryGroup(const QString &name, const QList<
 
 // The organizer screen's view-model over the window's fake services, with an engine whose
 // calls the test holds and answers.
-struct OrganizerFixture : FakeAppServices
+struct OrganizerScreenFixture : FakeAppServices
 {
-    OrganizerFixture()
+    OrganizerScreenFixture()
     {
         managedFolders = {QStringLiteral("/home/ada/Documents"), QStringLiteral("/home/ada/Downloads")};
         discoverSubfolders = [this](const QString &folder, int depth) {
@@ -174,7 +174,7 @@ struct OrganizerFixture : FakeAppServices
         listings.answerAll([](const QString &) { return QList<QString>(); });
     }
 
-    ~OrganizerFixture()
+    ~OrganizerScreenFixture()
     {
         listings.releaseAll();
         analyses.releaseAll();
