@@ -1,5 +1,6 @@
 #include "HalvaneCore/Platform/FileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -187,6 +188,19 @@ bool FileSystem::removeMadeFolderIfEmpty(const MadeFolder &made)
         // With its parent gone, it is gone; a parent reached through a link now is left alone.
         return error.code() == ENOENT;
     }
+}
+
+QList<FileSystem::MadeFolder> FileSystem::removeMadeFoldersIfEmpty(QList<MadeFolder> folders)
+{
+    std::ranges::stable_sort(folders, [](const MadeFolder &first, const MadeFolder &second) {
+        return first.path.count(u'/') > second.path.count(u'/');
+    });
+    QList<MadeFolder> kept;
+    for (const MadeFolder &folder : std::as_const(folders)) {
+        if (!removeMadeFolderIfEmpty(folder))
+            kept.prepend(folder);
+    }
+    return kept;
 }
 
 void FileSystem::renameNoReplace(const QString &from, const QString &to)

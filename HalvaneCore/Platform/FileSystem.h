@@ -54,6 +54,9 @@ public:
     // folder and empty. True when it is gone now (also when it was gone already); false
     // when it holds something, is another item, or cannot be reached.
     static bool removeMadeFolderIfEmpty(const MadeFolder &made);
+    // The same for each of the folders, a folder inside another first so that its parent
+    // can be empty in turn; returns those that stay, in the order given.
+    static QList<MadeFolder> removeMadeFoldersIfEmpty(QList<MadeFolder> folders);
     // Moves from to to on one file system, never replacing anything at to. Throws
     // PlatformError (EEXIST when to is taken, EXDEV across file systems).
     static void renameNoReplace(const QString &from, const QString &to);

@@ -91,6 +91,9 @@ MoveRun::Result MoveRun::move(const QList<Item> &items, const QStringList &allow
     if (!result.moved.isEmpty()) {
         m_journal.recordMadeFolders(result.runId, result.madeFolders);
         m_journal.flush();
+    } else {
+        // No run to restore: the folders made for items that then did not move go now.
+        result.madeFolders = FileSystem::removeMadeFoldersIfEmpty(result.madeFolders);
     }
     return result;
 }

@@ -71,7 +71,8 @@ public:
         QList<Moved> moved;
         QList<Failure> failures;
         QList<Skipped> skipped; // neither moved nor failed; not reported
-        QList<FileSystem::MadeFolder> madeFolders; // outermost first
+        // Outermost first; when nothing moved, those made that could not be taken away again.
+        QList<FileSystem::MadeFolder> madeFolders;
         qint64 movedBytes = 0;
         bool cancelled = false; // stopped before every item was tried
     };

@@ -1,6 +1,5 @@
 #include "HalvaneCore/Storage/UndoJournal.h"
 
-#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -146,7 +145,7 @@ UndoJournal::RestoreResult UndoJournal::restoreRun(const QUuid &runId)
     // time moves nothing, and must not offer it for restoring again.
     const bool restored = result.restoredCount > 0 || (anyBack && stillInTrash == 0);
     m_model.replaceRunAfterRestore(runId, entries, restored);
-    m_model.replaceMadeFolders(runId, removeEmptyMadeFolders(m_model.madeFolders(runId)));
+    m_model.replaceMadeFolders(runId, FileSystem::removeMadeFoldersIfEmpty(m_model.madeFolders(runId)));
     m_hasUnsavedChanges = true;
     saveLocked();
     return result;
@@ -197,20 +196,6 @@ QString UndoJournal::restoredName(const FileSystem::NameParts &parts, qint64 cou
     if (parts.extension)
         name += QLatin1Char('.') + *parts.extension;
     return name;
-}
-
-QList<FileSystem::MadeFolder> UndoJournal::removeEmptyMadeFolders(QList<FileSystem::MadeFolder> folders)
-{
-    // A folder inside another goes first, so that its parent can be empty in turn.
-    std::ranges::stable_sort(folders, [](const FileSystem::MadeFolder &first, const FileSystem::MadeFolder &second) {
-        return first.path.count(u'/') > second.path.count(u'/');
-    });
-    QList<FileSystem::MadeFolder> kept;
-    for (const FileSystem::MadeFolder &folder : std::as_const(folders)) {
-        if (!FileSystem::removeMadeFolderIfEmpty(folder))
-            kept.prepend(folder);
-    }
-    return kept;
 }
 
 void UndoJournal::refreshLocked()

@@ -83,8 +83,6 @@ private:
     // (restored N).ext"; the failure's sentence when it cannot.
     std::optional<QString> restoreItem(const JournalEntry &entry, QString *destination) const;
     static QString restoredName(const FileSystem::NameParts &parts, qint64 counter);
-    // The run's made folders that are still there and not empty.
-    static QList<FileSystem::MadeFolder> removeEmptyMadeFolders(QList<FileSystem::MadeFolder> folders);
 
     Trash &m_trash;
     Clock &m_clock;

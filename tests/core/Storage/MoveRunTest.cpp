@@ -280,6 +280,23 @@ TEST_F(MoveRunTest, AFailedItemIsReportedAndTheRunGoesOn)
     EXPECT_EQ(contentOf(m_sorted + QStringLiteral("/second.pdf")), "second");
 }
 
+TEST_F(MoveRunTest, FoldersMadeForARunThatMovedNothingAreTakenAwayAgain)
+{
+    const QString report = m_home.makeFile(QStringLiteral("Downloads/report.pdf"), "report");
+    // The file goes after its destination folders were made for it.
+    const MoveRun run(m_journal, m_clock, [&report](const MoveRun::Item &, MoveRun::Stage stage) {
+        if (stage == MoveRun::Stage::checked)
+            QFile::remove(report);
+    });
+
+    const MoveRun::Result result = run.move({item(report, m_sorted + QStringLiteral("/PDFs"))}, {m_downloads});
+
+    EXPECT_TRUE(result.moved.isEmpty());
+    EXPECT_TRUE(result.madeFolders.isEmpty());
+    EXPECT_EQ(testing::folderTree(m_downloads), QStringList{});
+    EXPECT_TRUE(m_journal.getRuns().isEmpty());
+}
+
 TEST_F(MoveRunTest, AnItemGoneOrAlreadyInItsFolderIsLeftAloneWithoutAFailure)
 {
     const QString inPlace = m_home.makeFile(QStringLiteral("Downloads/Sorted/Inbox/photo.png"), "in place");
