@@ -38,11 +38,10 @@ FolderOrganizerView::FolderOrganizerView(const AppServices &services, QWidget *p
     , m_localization(services.localization)
 {
     ScreenParts::fillBackground(this, Palette::contentBackground());
-    if (!m_viewModel.hasFolderChooser())
-        m_viewModel.setFolderChooser([this] {
-            return FolderChooserDialog::choose(this, QStringLiteral("Select Folder to Organize"),
-                                               QStringLiteral("Select Folder to Organize"));
-        });
+    m_viewModel.setFolderChooser([this] {
+        return FolderChooserDialog::choose(this, QStringLiteral("Select Folder to Organize"),
+                                           QStringLiteral("Select Folder to Organize"));
+    });
 
     // Only what is below the header scrolls.
     m_scrollArea = new QScrollArea(this);

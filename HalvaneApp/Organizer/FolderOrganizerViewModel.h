@@ -48,13 +48,12 @@ public:
     // Asks the user for a folder; absent when the user cancels.
     using FolderChooser = std::function<std::optional<QString>()>;
 
-    // Of the services: the managed folders, the bookmark store, the organizer engine, the
+    // Of the services: the managed folders, the folder store, the organizer engine, the
     // journal and the desktop. The folder chooser is the widget layer's business; without
     // one, Browse does nothing until setFolderChooser() supplies it.
     explicit FolderOrganizerViewModel(const AppServices &services, FolderChooser chooseFolder = {},
                                       QObject *parent = nullptr);
 
-    bool hasFolderChooser() const { return bool(m_chooseFolder); }
     void setFolderChooser(FolderChooser chooseFolder);
 
     const std::optional<QString> &selectedFolder() const { return m_selectedFolder; }
